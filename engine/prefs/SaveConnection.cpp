@@ -1,0 +1,181 @@
+#include "engine/prefs/SaveConnection.h"
+
+#include <algorithm>
+#include <system_error>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace {
+// Long enough to wait out a sqlite3 shell reading the save, short enough
+// not to freeze the game when another process keeps a write lock.
+constexpr int busyTimeoutMilliseconds = 1000;
+
+constexpr const char* createTableSql = "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT, value)";
+constexpr const char* selectSql = "SELECT kind, value FROM prefs WHERE key = ?1";
+constexpr const char* upsertSql = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+                                  "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+// Durability. In WAL mode a commit is complete once its frames have been
+// handed to the kernel with write(); the kernel keeps them when this process
+// is killed the next instant, so a SIGKILL never loses a write that returned.
+// synchronous=NORMAL skips the fsync of every commit, which only matters on
+// power loss or a kernel crash; even then SQLite keeps the file consistent
+// and at most the last few commits roll back. FULL would add an fsync to
+// every Set, milliseconds on phone flash, on the main thread mid-frame, for
+// protection the game does not need. Without WAL (a file system that cannot
+// share memory maps) NORMAL could corrupt the file on power loss, so FULL.
+const char* SynchronousPragma(const std::string& journalMode) {
+    return journalMode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+}
+
+// Result codes that blame the file's content rather than its surroundings.
+bool BlamesFile(int code, bool fileExists) {
+    switch (code & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_READONLY: return true;
+    // Permission trouble is the file's when the file exists; otherwise the
+    // folder is missing or read-only and there is nothing to move aside.
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR: return fileExists;
+    default: return false;
+    }
+}
+
+bool Exists(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+// A failed step with SQLite's message, taken before a later call clears it.
+struct Outcome {
+    int code = SQLITE_OK;
+    std::string message;
+};
+
+Outcome Checked(sqlite3* database, int code) {
+    if (code == SQLITE_OK) return {};
+    return {code, database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
+}
+
+SaveOpenAttempt Failure(const Outcome& outcome, const std::filesystem::path& file, const std::string& step) {
+    const auto failure = BlamesFile(outcome.code, Exists(file)) ? SaveOpenFailure::UnusableFile : SaveOpenFailure::Unavailable;
+    return {nullptr, failure, step + ": " + outcome.message};
+}
+
+Outcome Execute(sqlite3* database, const char* sql) {
+    return Checked(database, sqlite3_exec(database, sql, nullptr, nullptr, nullptr));
+}
+
+// Runs a statement that yields one text cell, such as a pragma.
+Outcome QueryText(sqlite3* database, const char* sql, std::string& text) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(database, sql, -1, &raw, nullptr);
+    const Sqlite::Statement statement(raw);
+    if (prepared != SQLITE_OK) return Checked(database, prepared);
+    const int stepped = sqlite3_step(raw);
+    if (stepped == SQLITE_DONE) return {SQLITE_ERROR, "no result"};
+    if (stepped != SQLITE_ROW) return Checked(database, stepped);
+    const auto* cell = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    text = cell != nullptr ? cell : "";
+    return {};
+}
+
+Outcome Prepare(sqlite3* database, const char* sql, Sqlite::Statement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v3(database, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    statement.reset(raw);
+    return Checked(database, prepared);
+}
+
+// A table can look right and still refuse every write (a NOT NULL column
+// or a trigger added by hand); one write rolled back catches that now
+// instead of failing every Set for the rest of the run.
+Outcome ProbeWrite(sqlite3* database, sqlite3_stmt* upsert) {
+    if (auto began = Execute(database, "SAVEPOINT probe"); began.code != SQLITE_OK) return began;
+    Outcome written;
+    {
+        const Sqlite::StatementUse use(upsert);
+        sqlite3_bind_text(upsert, 1, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(upsert, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(upsert, 3, 0);
+        const int stepped = sqlite3_step(upsert);
+        if (stepped != SQLITE_DONE) written = Checked(database, stepped);
+    }
+    Execute(database, "ROLLBACK TO probe");
+    Execute(database, "RELEASE probe");
+    return written;
+}
+// The integrity report lists every damaged page; the first few problems
+// on one line are enough for the log.
+std::string Summary(std::string report) {
+    constexpr std::size_t longest = 200;
+    std::replace(report.begin(), report.end(), '\n', ' ');
+    if (report.size() > longest) report = report.substr(0, longest) + "...";
+    return report;
+}
+
+// Checks an existing save without writing to it. A read-write connection
+// would checkpoint into a damaged file or drop a -wal it cannot read, and
+// the player's data must reach the moved-aside copy as it was.
+SaveOpenAttempt Inspect(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Sqlite::Database database(raw);
+    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), file, "cannot open");
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    std::string integrity;
+    if (const auto checked = QueryText(raw, "PRAGMA quick_check", integrity); checked.code != SQLITE_OK) {
+        return Failure(checked, file, "cannot check integrity");
+    }
+    if (integrity != "ok") return {nullptr, SaveOpenFailure::UnusableFile, "integrity check failed: " + Summary(integrity)};
+    if (access(file.c_str(), W_OK) != 0) return {nullptr, SaveOpenFailure::UnusableFile, "the file is read-only"};
+    return {};
+}
+
+SaveOpenAttempt OpenForWriting(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto connection = std::make_unique<SaveConnection>();
+    connection->database.reset(raw);
+    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), file, "cannot open");
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+
+    std::string journalMode;
+    if (const auto switched = QueryText(raw, "PRAGMA journal_mode=WAL", journalMode); switched.code != SQLITE_OK) {
+        return Failure(switched, file, "cannot switch to WAL");
+    }
+    if (const auto synced = Execute(raw, SynchronousPragma(journalMode)); synced.code != SQLITE_OK) {
+        return Failure(synced, file, "cannot set synchronous");
+    }
+    if (const auto created = Execute(raw, createTableSql); created.code != SQLITE_OK) {
+        return Failure(created, file, "cannot create the prefs table");
+    }
+    if (const auto prepared = Prepare(raw, selectSql, connection->select); prepared.code != SQLITE_OK) {
+        return Failure(prepared, file, "unusable prefs table");
+    }
+    if (const auto prepared = Prepare(raw, upsertSql, connection->upsert); prepared.code != SQLITE_OK) {
+        return Failure(prepared, file, "unusable prefs table");
+    }
+    if (const auto probed = ProbeWrite(raw, connection->upsert.get()); probed.code != SQLITE_OK) {
+        return Failure(probed, file, "the prefs table refuses writes");
+    }
+    return {std::move(connection), SaveOpenFailure::None, {}};
+}
+} // namespace
+
+SaveOpenAttempt TryOpenSave(const std::filesystem::path& file) {
+    if (Exists(file)) {
+        if (auto inspected = Inspect(file); inspected.failure != SaveOpenFailure::None) return inspected;
+    }
+    return OpenForWriting(file);
+}
+
+} // namespace Engine
