@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
@@ -25,7 +26,7 @@ inline constexpr float FixedStep = 1.0f / 60.0f;
 // of each frame carries over to the next one.
 class FixedStepAccumulator {
 public:
-    explicit FixedStepAccumulator(float step = FixedStep, int maxStepsPerFrame = 8)
+    explicit FixedStepAccumulator(double step = 1.0 / 60.0, int maxStepsPerFrame = 8)
         : stepSeconds(step), maxSteps(maxStepsPerFrame) {}
 
     // Adds elapsed wall seconds and returns how many logic steps to run now.
@@ -33,21 +34,22 @@ public:
     // and the rest is dropped, so the game never spirals trying to catch up.
     [[nodiscard]] int Add(double elapsedSeconds) {
         if (elapsedSeconds > 0.0) pending += elapsedSeconds;
-        int steps = static_cast<int>(pending / stepSeconds);
+        // The tolerance keeps rounding noise from dropping a step at exact multiples.
+        int steps = static_cast<int>(pending / stepSeconds + 1e-9);
         if (steps > maxSteps) {
             steps = maxSteps;
             pending = 0.0;
             return steps;
         }
-        pending -= steps * static_cast<double>(stepSeconds);
+        pending = std::max(0.0, pending - steps * stepSeconds);
         return steps;
     }
     // Fraction of a step waiting in the accumulator, for render interpolation.
     [[nodiscard]] double Remainder() const { return pending / stepSeconds; }
-    [[nodiscard]] float Step() const { return stepSeconds; }
+    [[nodiscard]] float Step() const { return static_cast<float>(stepSeconds); }
 
 private:
-    float stepSeconds;
+    double stepSeconds;
     int maxSteps;
     double pending = 0.0;
 };
