@@ -1,0 +1,53 @@
+#include "engine/services/FileRemoteConfigService.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+namespace Engine {
+
+namespace {
+constexpr std::string_view fileName = "remote_config.json";
+constexpr std::string_view gameFolder = "huedeck";
+
+std::filesystem::path Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::filesystem::path(value) : std::filesystem::path();
+}
+} // namespace
+
+std::filesystem::path FileRemoteConfigService::ResolvePath(std::string_view flagValue) {
+    if (!flagValue.empty()) return flagValue;
+    // A relative XDG_CONFIG_HOME is to be ignored, as the XDG base-directory rules ask.
+    if (const auto xdg = Variable("XDG_CONFIG_HOME"); xdg.is_absolute()) return xdg / gameFolder / fileName;
+    return Variable("HOME") / ".config" / gameFolder / fileName;
+}
+
+void FileRemoteConfigService::Fetch() { Deliver(ReadValues()); }
+
+nlohmann::json FileRemoteConfigService::ReadValues() const {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        Log::Info("No remote config file at " + path.string() + "; every tunable keeps its default");
+        return nlohmann::json::object();
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (std::filesystem::is_directory(path, error) || !file.is_open()) {
+        Log::Warning("Cannot read the remote config file " + path.string() + "; using every fallback");
+        return nlohmann::json::object();
+    }
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
+    if (values.is_discarded() || !values.is_object()) {
+        Log::Warning("The remote config file " + path.string() +
+                     " does not hold a JSON object of keys to values; using every fallback");
+        return nlohmann::json::object();
+    }
+    return values;
+}
+
+} // namespace Engine
