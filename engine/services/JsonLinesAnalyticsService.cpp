@@ -1,0 +1,47 @@
+#include "engine/services/JsonLinesAnalyticsService.h"
+
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirectory.h"
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+namespace Engine {
+
+namespace {
+nlohmann::json ToJson(const AnalyticsParams& params) {
+    nlohmann::json record = nlohmann::json::object();
+    for (const auto& [key, value] : params) {
+        std::visit([&record, &key](const auto& held) { record[key] = held; }, value);
+    }
+    return record;
+}
+} // namespace
+
+double SystemUnixSeconds() {
+    const std::chrono::duration<double> sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return sinceEpoch.count();
+}
+
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(const std::filesystem::path& directory, UnixClock clock)
+    : path(directory / "analytics.jsonl"), now(std::move(clock)) {
+    if (DataDirectory::Create(directory)) out.open(path, std::ios::app | std::ios::binary);
+    if (!out.is_open()) ReportFailure();
+}
+
+void JsonLinesAnalyticsService::Send(const AnalyticsEvent& event) {
+    if (!out.is_open()) return;
+    nlohmann::json line = {{"time", now()}, {"name", event.name}, {"level", event.level}};
+    if (event.params) line["params"] = ToJson(*event.params);
+    out << line.dump() << '\n' << std::flush;
+    if (!out) ReportFailure();
+}
+
+void JsonLinesAnalyticsService::ReportFailure() {
+    if (failureReported) return;
+    failureReported = true;
+    Log::Error("Cannot write analytics to " + path.string() + "; events are dropped");
+}
+
+} // namespace Engine
