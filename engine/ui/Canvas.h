@@ -4,8 +4,6 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
-#include <cstdint>
-
 namespace Engine {
 
 class RectTransform;
@@ -39,7 +37,8 @@ class Canvas final : public Component {
 public:
     [[nodiscard]] CanvasRenderMode RenderMode() const noexcept { return renderMode; }
     void SetRenderMode(CanvasRenderMode mode) { renderMode = mode; }
-    // Higher sort orders draw on top and take touches first.
+    // Higher sort orders draw on top and take touches first; equal ones in
+    // creation order. A canvas inside another canvas is part of that one.
     [[nodiscard]] int SortOrder() const noexcept { return sortOrder; }
     void SetSortOrder(int order) { sortOrder = order; }
     [[nodiscard]] Vector2 ReferenceResolution() const noexcept { return referenceResolution; }
@@ -66,9 +65,6 @@ public:
 
     // Lays out every rect transform under the canvas for the current screen.
     void Layout();
-    // Order in which the canvas was last shown; breaks sort order ties.
-    [[nodiscard]] std::uint64_t ShownSerial() const noexcept { return shownSerial; }
-
     // The root canvas the object belongs to, or nullptr outside any canvas.
     [[nodiscard]] static Canvas* Of(const GameObject& object);
 
@@ -84,7 +80,6 @@ private:
     Vector2 referenceResolution{1125.0f, 2436.0f};
     float match = 0.0f;
     int sortOrder = 0;
-    std::uint64_t shownSerial = 0;
 };
 
 } // namespace Engine

@@ -24,6 +24,7 @@ public:
     void SetDuration(float seconds);
     [[nodiscard]] bool Looping() const noexcept { return looping; }
     void SetLooping(bool value) { looping = value; }
+    // Starts the effect whenever its object is shown.
     [[nodiscard]] bool PlayOnAwake() const noexcept { return playOnAwake; }
     void SetPlayOnAwake(bool value) { playOnAwake = value; }
     [[nodiscard]] Color GetColor() const noexcept { return color; }

@@ -77,6 +77,9 @@ private:
     // parent, when the element has no anchoring yet or changed parent.
     void Adopt();
     void PlaceAt(Vector2 anchored);
+    // Applies a change of anchors, pivot or size, keeping the anchored position.
+    template <class Change>
+    void Reshape(Change&& change);
     void LayoutChildren();
 
     Vector2 anchorMin{0.5f, 0.5f};

@@ -37,8 +37,8 @@ public:
     // one pixel are raised to one (a minimised window reports zero).
     void SetSize(Vector2 pixels);
 
-    // Root canvases shown now, bottom first: by sort order, then the order
-    // they were shown in. Sorted in place; the list is the screen's own.
+    // Root canvases shown now, bottom first: by sort order, then creation
+    // order. Sorted in place; the list is the screen's own.
     [[nodiscard]] const std::vector<Canvas*>& CanvasesBottomFirst();
     // The camera that renders the scene and casts touches: the first shown
     // camera tagged "MainCamera", else the first shown camera, else nullptr.
