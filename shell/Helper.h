@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 
 #include <concepts>
+#include <functional>
 #include <ostream>
 #include <sstream>
 #include <string_view>
@@ -32,12 +34,17 @@ private:
     std::string_view name;
 };
 
-// Small helpers of the in-house framework. For now the switchable debug
-// log: development lines (the saved-state setters' lines among them) that
-// go to the engine log only while the log is switched on, and cost nothing
-// but a flag test while it is off, as in the shipped game.
+// Small helpers of the in-house framework: delayed calls, and the
+// switchable debug log: development lines (the saved-state setters' lines
+// among them) that go to the engine log only while the log is switched on,
+// and cost nothing but a flag test while it is off, as in the shipped game.
 class Helper {
 public:
+    // Runs `action` once after `delay` seconds of game time, as a routine of
+    // `owner`, so hiding or destroying the owner cancels it; the handle
+    // cancels it too. The wait comes from the pooled waits.
+    static Engine::RoutineHandle InvokeAction(Engine::Component& owner, std::function<void()> action, float delay);
+
     // Switches the debug log on or off; it starts off.
     static void SetLogEnabled(bool enabled) noexcept;
     [[nodiscard]] static bool IsLogEnabled() noexcept;
