@@ -71,7 +71,7 @@ public:
     [[nodiscard]] bool GetMouseButtonUp(int button) const;
     // Where pointer 0 last was, in screen pixels.
     [[nodiscard]] Vector2 MousePosition() const noexcept { return pointers[0].position; }
-    // Whether the pointer's current press went down on an interface element.
+    // Whether the pointer's current (or last) press went down on an interface element.
     [[nodiscard]] bool IsPointerOverInterface(int pointerId = 0) const;
 
     // Movement in screen pixels beyond which a press becomes a drag (and no tap).
@@ -89,6 +89,7 @@ private:
     struct Pointer {
         Vector2 position;
         Vector2 pressPosition;
+        Ref<GameObject> touched;     // element the press went down on
         Ref<PointerEvents> pressed;  // element that took the press
         Ref<PointerEvents> dragged;  // element that takes the drag
         Ref<PointerEvents> hovered;  // element under the pointer for enter and exit
@@ -106,11 +107,11 @@ private:
 
     void Handle(const PointerInput& input);
     void HandleDown(Pointer& pointer, const PointerEventData& data);
-    void HandleMove(Pointer& pointer, PointerEventData& data);
+    void HandleMove(Pointer& pointer, const PointerEventData& data);
     void HandleUp(Pointer& pointer, const PointerEventData& data);
-    void UpdateHover(Pointer& pointer, const PointerEventData& data, GameObject* hit);
-    [[nodiscard]] PointerEventData MakeData(const Pointer& pointer, const PointerInput& input, GameObject* hit) const;
-    void QueueAt(const PointerInput& input, std::int64_t tickOffset);
+    void UpdateHover(Pointer& pointer, const PointerEventData& data);
+    void QueueAt(const PointerInput& input, std::int64_t ticksAhead);
+    [[nodiscard]] const Pointer* Find(int pointerId) const;
 
     World& world;
     std::array<Pointer, MaxPointers> pointers{};

@@ -51,7 +51,7 @@ private:
     friend class Collider;
     void Add(Collider& collider);
     void Remove(Collider& collider);
-    [[nodiscard]] std::optional<RaycastHit> Test(const Collider& collider, const Ray& ray, float maxDistance,
+    [[nodiscard]] std::optional<RaycastHit> Test(Collider& collider, const Ray& ray, float maxDistance,
                                                  LayerMask layerMask) const;
 
     std::vector<Collider*> colliders;
