@@ -39,8 +39,9 @@ bool BlamesFile(int code, bool fileExists) {
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
     case SQLITE_READONLY: return true;
-    // Permission trouble is the file's when the file exists; otherwise the
-    // folder is missing or read-only and there is nothing to move aside.
+    // Permission and read trouble (a folder in the file's place, a damaged
+    // sector) is the file's when the file exists; otherwise the folder is
+    // missing or read-only and there is nothing to move aside.
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_IOERR: return fileExists;
@@ -112,6 +113,7 @@ Outcome ProbeWrite(sqlite3* database, sqlite3_stmt* upsert) {
     Execute(database, "RELEASE probe");
     return written;
 }
+
 // The integrity report lists every damaged page; the first few problems
 // on one line are enough for the log.
 std::string Summary(std::string report) {
