@@ -3,13 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <string>
 
 namespace Engine {
-
-class Canvas;
-class RectTransform;
 
 // Makes a root object with a Canvas and its RectTransform, at the world origin.
 Canvas& CreateCanvas(World& world, std::string name, int sortOrder = 0);
