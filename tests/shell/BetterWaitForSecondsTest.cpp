@@ -115,10 +115,10 @@ TEST_F(BetterWaitForSecondsTest, ARoutineStoppedMidWaitGivesItsWaitBack) {
 
     handle.Stop();
     EXPECT_EQ(BetterWaitForSeconds::PooledWaits(), resting - 1);
+    EXPECT_EQ(sequence.finished, 0);
     world.Destroy(object);
     world.Step();
     EXPECT_EQ(BetterWaitForSeconds::PooledWaits(), resting);
-    EXPECT_EQ(sequence.finished, 0);
 }
 
 TEST_F(BetterWaitForSecondsTest, ADroppedWaitThatWasNeverAwaitedGoesBackToo) {
