@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -21,10 +22,15 @@ void Screen::SetSize(Vector2 pixels) {
 }
 
 const std::vector<Canvas*>& Screen::CanvasesBottomFirst() {
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    const auto below = [](const Canvas* a, const Canvas* b) {
         if (a->SortOrder() != b->SortOrder()) return a->SortOrder() < b->SortOrder();
         return a->CreationSerial() < b->CreationSerial();
-    });
+    };
+    // An insertion sort: the list is short and nearly always sorted already,
+    // and unlike std::stable_sort it never allocates (touches ask for it).
+    for (std::size_t i = 1; i < canvases.size(); ++i) {
+        for (std::size_t j = i; j > 0 && below(canvases[j], canvases[j - 1]); --j) std::swap(canvases[j], canvases[j - 1]);
+    }
     return canvases;
 }
 

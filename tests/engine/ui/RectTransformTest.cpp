@@ -74,6 +74,7 @@ TEST_F(Layout, KeepsOffsetsThatTweensGaveTheTransform) {
     EXPECT_NEAR(badge.AnchoredPosition().x, -100.0f, 1e-3f);
     EXPECT_NEAR(badge.AnchoredPosition().y, 150.0f, 1e-3f);
     EXPECT_NEAR(badge.GetTransform().Position().x, canvas.Size().x * 0.5f - 100.0f, 1e-2f);
+    EXPECT_NEAR(badge.GetTransform().Position().y, -canvas.Size().y * 0.5f + 150.0f, 1e-2f);
 }
 
 TEST_F(Layout, StretchedElementFillsItsParent) {
