@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/tweens/Ease.h"
+#include "engine/tweens/TweenId.h"
+#include "engine/tweens/TweenTypes.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace Engine::Detail {
+
+// Marks "no record" in slot links.
+inline constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
+
+// What a tween changes and how it reads and writes it.
+enum class TweenKind : std::uint8_t {
+    Float,                    // getter and setter of a float
+    Vector,                   // getter and setter of a Vector3
+    Color,                    // getter and setter of a Color
+    Alpha,                    // the alpha of a Color getter and setter
+    Position,                 // world position
+    LocalPosition,
+    PositionAxis,             // one axis of the world position
+    LocalPositionAxis,
+    Scale,                    // local scale
+    ScaleAxis,
+    Rotation,                 // world rotation by Euler angles
+    LocalRotation,
+    RotationQuaternion,       // world rotation, the shortest way to a quaternion
+    LocalRotationQuaternion,
+    Path,                     // world position along a Catmull-Rom path
+    LocalPath,
+    PunchPosition,            // local position, local scale and local rotation
+    PunchScale,
+    PunchRotation,
+    ShakePosition,
+    ShakeScale,
+    ShakeRotation,
+    Jump,                     // world or local position with arcs
+    LocalJump,
+    Sequence,                 // a timeline of nested records
+    Callback,                 // a point on a sequence's timeline that calls back
+};
+
+// Bits of TweenRecord::flags.
+namespace TweenFlag {
+enum : std::uint32_t {
+    Alive = 1u << 0,          // allocated and not killed
+    Playing = 1u << 1,
+    Pending = 1u << 2,        // created, not yet in the ticked list
+    Nested = 1u << 3,         // owned by a sequence
+    Captured = 1u << 4,       // start values read
+    StartFired = 1u << 5,     // the playhead is past the start
+    CompleteFired = 1u << 6,  // the playhead is at the end
+    Unscaled = 1u << 7,
+    AutoKill = 1u << 8,
+    Relative = 1u << 9,
+    UsesCurve = 1u << 10,
+    ShortestRotation = 1u << 11,
+    ClosedPath = 1u << 12,
+    FadeOut = 1u << 13,
+    HasStart = 1u << 14,
+    HasUpdate = 1u << 15,
+    HasStepComplete = 1u << 16,
+    HasComplete = 1u << 17,
+    HasKill = 1u << 18,
+};
+} // namespace TweenFlag
+
+// Reads the tweened value into out[0..3] and writes it from in[0..3]; the
+// shortcuts wrap the typed getters and setters of their callers.
+using ValueGetter = InplaceFunction<void(float*), TweenCallableCapacity>;
+using ValueSetter = InplaceFunction<void(const float*), TweenCallableCapacity>;
+
+// The part of a tween a frame reads: timing, values and the setter.
+struct TweenRecord {
+    double total = 0.0;           // seconds played, delay included; negative before its place in a sequence
+    float delay = 0.0f;
+    float duration = 0.0f;        // of one loop
+    float inverseDuration = 0.0f; // 0 for an instant record
+    std::int32_t loops = 1;       // -1: endless
+    std::int32_t completedLoops = 0;
+    ObjectId target;              // its destruction kills the tween silently
+    std::uint32_t generation = 1; // changes whenever the slot is released
+    std::uint32_t playId = 0;     // changes whenever the record is killed, restarted or moved by hand
+    std::uint32_t flags = 0;
+    TweenKind kind = TweenKind::Float;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    Axis axis = Axis::X;          // axis tweens and jumps
+    std::uint32_t path = NoSlot;  // index in the path store
+    std::uint32_t curve = NoSlot; // index in the curve store
+    std::uint32_t swings = 0;     // punch and shake swings, jumps
+    std::uint32_t seed = 0;       // shake
+    float amount = 0.0f;          // jump power, punch elasticity, shake randomness
+    float from[4]{};              // start value
+    float to[4]{};                // target as given (punch: the punch, shake: the strength)
+    float change[4]{};            // end minus start
+    Quaternion rotation;          // start rotation of punch, shake and quaternion tweens
+    ValueSetter setter;
+
+    void SetDuration(float seconds) noexcept {
+        duration = seconds > 0.0f ? seconds : 0.0f;
+        inverseDuration = duration > 0.0f ? 1.0f / duration : 0.0f;
+    }
+    // Seconds the record takes on a sequence's timeline, delay and loops included.
+    [[nodiscard]] float Span() const noexcept {
+        return delay + duration * static_cast<float>(loops > 0 ? loops : 1);
+    }
+};
+
+// The part of a tween only read on events: getter, callbacks, id, sequence links.
+struct TweenExtras {
+    ValueGetter getter;
+    TweenCallback onStart;
+    TweenCallback onUpdate;
+    TweenCallback onStepComplete;
+    TweenCallback onComplete;
+    TweenCallback onKill;
+    std::uint64_t idValue = 0;
+    TweenId::Kind idKind = TweenId::Kind::None;
+    std::uint32_t parent = NoSlot;
+    std::uint32_t firstChild = NoSlot;
+    std::uint32_t lastChild = NoSlot;
+    std::uint32_t next = NoSlot;
+    std::uint32_t previous = NoSlot;
+    float sequenceStart = 0.0f;   // where this record starts on its parent's timeline
+    float sequenceTime = 0.0f;    // a sequence: the timeline time last applied
+    float lastInsert = 0.0f;      // a sequence: start of the tween added last, for Join
+    std::int32_t appliedLoop = -1;
+};
+
+} // namespace Engine::Detail
