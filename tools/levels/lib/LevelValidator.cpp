@@ -1,0 +1,322 @@
+#include "tools/levels/lib/LevelValidator.h"
+
+#include "puzzle/LevelInvariants.h"
+#include "puzzle/TableGeometry.h"
+#include "tools/levels/lib/Board.h"
+#include "tools/levels/lib/ColorRules.h"
+#include "tools/levels/lib/Footprint.h"
+#include "tools/levels/lib/LevelMaker.h"
+#include "tools/levels/lib/LevelWriter.h"
+#include "tools/levels/lib/StarRule.h"
+#include "tools/levels/lib/SwapCount.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace LevelTools {
+namespace {
+
+using namespace Main::Scripts::GamePlay;
+using namespace Main::Scripts::GamePlay::TableGeometry;
+
+using Problems = std::vector<std::string>;
+
+// Rounding to the file's four decimals may push a card a hair past a limit.
+constexpr float kTolerance = 1e-3f;
+
+constexpr Rect kPlayArea{kPlayAreaMinX, kPlayAreaMaxX, kPlayAreaMinZ, kPlayAreaMaxZ};
+constexpr Rect kVisibleArea{kVisibleMinX, kVisibleMaxX, kVisibleMinZ, kVisibleMaxZ};
+
+std::string DeckName(int deck) { return "deck " + std::to_string(deck); }
+
+std::string CardName(int deck, int position) {
+    return "card at deck " + std::to_string(deck) + " position " + std::to_string(position);
+}
+
+// The family and step of every card, deck by deck, for levels whose cards
+// each carry one family.
+struct Identity {
+    int family = 0;
+    int step = 0;
+};
+
+std::vector<std::vector<Identity>> ReadIdentities(const Board& board) {
+    std::vector<std::vector<Identity>> identities(board.DeckCount());
+    for (int d = 0; d < board.DeckCount(); ++d) {
+        for (int i = 0; i < board.CardCount(d); ++i) {
+            const CardColorDataList& card = board.CardAt({d, i});
+            identities[d].push_back({card.colorData.front().mainColorID, card.colorData.back().colorHue});
+        }
+    }
+    return identities;
+}
+
+void CheckMainCards(const Board& board, std::map<int, int>& deckOfFamily, Problems& problems) {
+    for (int d = 0; d < board.DeckCount(); ++d) {
+        const CardColorDataList& main = board.CardAt({d, 0});
+        const int family = board.MainColorId(d);
+        if (main.colorData.size() != 1 || main.colorData.front().colorHue != 0) {
+            problems.push_back(DeckName(d) + ": the main card must be step 0 of colour family " +
+                               std::to_string(family) + " with no other colour entry");
+        }
+        const auto [known, added] = deckOfFamily.emplace(family, d);
+        if (!added) {
+            problems.push_back(DeckName(known->second) + " and " + DeckName(d) + " share colour family " +
+                               std::to_string(family));
+        }
+    }
+}
+
+void CheckCardIdentity(const Board& board, int d, int i, const std::map<int, int>& deckOfFamily,
+                       std::set<std::pair<int, int>>& seen, Problems& problems) {
+    const CardColorDataList& card = board.CardAt({d, i});
+    const int family = card.colorData.front().mainColorID;
+    const int step = card.colorData.back().colorHue;
+    for (const CardColorData& entry : card.colorData) {
+        if (entry.mainColorID != family) {
+            problems.push_back(CardName(d, i) + ": mixes colour families, so it fits no deck");
+            return;
+        }
+    }
+    const auto home = deckOfFamily.find(family);
+    if (home == deckOfFamily.end()) {
+        problems.push_back(CardName(d, i) + ": colour family " + std::to_string(family) + " names no deck");
+        return;
+    }
+    if (step < 0 || step >= board.CardCount(home->second)) {
+        problems.push_back(CardName(d, i) + ": step " + std::to_string(step) + " does not fit " +
+                           DeckName(home->second) + " of " + std::to_string(board.CardCount(home->second)) +
+                           " cards");
+        return;
+    }
+    if (!seen.emplace(family, step).second) {
+        problems.push_back(CardName(d, i) + ": step " + std::to_string(step) + " of colour family " +
+                           std::to_string(family) + " appears twice");
+    }
+}
+
+// Every step of every family exactly once, the main cards at home. Returns
+// false when the cards' identities are too broken to check anything that
+// depends on them.
+bool CheckIdentities(const LevelData& level, const Board& board, Problems& problems) {
+    const std::size_t before = problems.size();
+    std::map<int, int> deckOfFamily;
+    CheckMainCards(board, deckOfFamily, problems);
+    std::set<std::pair<int, int>> seen;
+    for (int d = 0; d < board.DeckCount(); ++d) {
+        for (int i = 0; i < board.CardCount(d); ++i) {
+            CheckCardIdentity(board, d, i, deckOfFamily, seen, problems);
+        }
+    }
+    for (const auto& [family, deck] : deckOfFamily) {
+        for (int step = 0; step < board.CardCount(deck); ++step) {
+            if (!seen.contains({family, step})) {
+                problems.push_back("step " + std::to_string(step) + " of colour family " + std::to_string(family) +
+                                   " is missing");
+            }
+        }
+        if (family < 0 || family >= static_cast<int>(level.deckData.deckTexture.size())) {
+            problems.push_back("deckData.deckTexture: no texture for colour family " + std::to_string(family));
+        }
+    }
+    return problems.size() == before;
+}
+
+void CheckStart(const Board& board, Problems& problems) {
+    for (int d = 0; d < board.DeckCount(); ++d) {
+        if (board.IsFullGradient(d)) {
+            problems.push_back(DeckName(d) + " is complete at the start: it is never announced, so the level "
+                                              "cannot be won");
+        }
+    }
+}
+
+void CheckCount(const char* field, int stored, int expected, Problems& problems) {
+    if (stored != expected) {
+        problems.push_back(std::string(field) + " is " + std::to_string(stored) + ", the star rule gives " +
+                           std::to_string(expected));
+    }
+}
+
+void CheckMoves(const LevelData& level, Problems& problems) {
+    const int minimum = MinimumSwaps(level).value_or(0);
+    if (level.minMoveCount != minimum) {
+        problems.push_back("minMoveCount is " + std::to_string(level.minMoveCount) + " but the level takes " +
+                           std::to_string(minimum) + " switches");
+    }
+    const StarThresholds stars = StarThresholdsFor(minimum);
+    CheckCount("maxStarCount", level.maxStarCount, stars.maxStarCount, problems);
+    CheckCount("threeStarCount", level.threeStarCount, stars.threeStarCount, problems);
+    CheckCount("twoStarCount", level.twoStarCount, stars.twoStarCount, problems);
+    CheckCount("oneStarCount", level.oneStarCount, stars.oneStarCount, problems);
+}
+
+void CheckTutorial(const Board& board, Problems& problems) {
+    const auto pair = board.TutorialSwitch();
+    if (!pair) {
+        problems.push_back("the tutorial finds no switch to teach");
+        return;
+    }
+    Board after = board;
+    after.Swap(pair->first, pair->second);
+    if (!after.IsSolved()) {
+        problems.push_back("the tutorial's switch of " + CardName(pair->first.deck, pair->first.position) + " and " +
+                           CardName(pair->second.deck, pair->second.position) + " does not solve the level");
+    }
+}
+
+void CheckDeckSpacing(const LevelData& level, int d, Problems& problems) {
+    const DeckOffsetsData& offsets = level.deckOffsetData[d];
+    if (offsets.ySpreadOffset < kCardThickness - kTolerance) {
+        problems.push_back(DeckName(d) + ": ySpreadOffset " + FormatNumber(offsets.ySpreadOffset) +
+                           " lets stacked cards cut into each other (cards are " + FormatNumber(kCardThickness) +
+                           " thick)");
+    }
+    const float band = std::abs(offsets.zSpreadOffset);
+    if (band < kMinCardStep - kTolerance) {
+        problems.push_back(DeckName(d) + ": cards step " + FormatNumber(band) +
+                           " along the deck, less than the tappable band " + FormatNumber(kMinCardStep));
+    }
+}
+
+void CheckInside(const std::vector<Rect>& cards, const Rect& area, int d, const char* when, const char* where,
+                 Problems& problems) {
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (!Contains(area, cards[i], kTolerance)) {
+            problems.push_back(CardName(d, static_cast<int>(i)) + " " + when + " leaves the " + where);
+            return;
+        }
+    }
+}
+
+float Separation(const std::vector<Rect>& first, const std::vector<Rect>& second) {
+    float closest = 1e9f;
+    for (const Rect& a : first) {
+        for (const Rect& b : second) {
+            closest = std::min(closest, LevelTools::Separation(a, b));
+        }
+    }
+    return closest;
+}
+
+void CheckApart(const std::vector<Rect>& first, const std::vector<Rect>& second, float needed, int d, int e,
+                const char* when, Problems& problems) {
+    const float gap = Separation(first, second);
+    if (gap < needed - kTolerance) {
+        problems.push_back(DeckName(d) + " and " + DeckName(e) + " " + when + " are " + FormatNumber(gap) +
+                           " apart (need " + FormatNumber(needed) + ")");
+    }
+}
+
+void CheckPin(const LevelData& level, int d, const std::vector<std::vector<Rect>>& rest, Problems& problems) {
+    const Engine::Vector3 pin =
+        PinEndPosition(level.deckData.deckPositions[d], level.deckOffsetData[d].isHorizontal, level);
+    if (!Contains(kVisibleArea, pin.x, pin.z)) {
+        problems.push_back(DeckName(d) + ": the pin rests off screen");
+    }
+    for (std::size_t e = 0; e < rest.size(); ++e) {
+        if (static_cast<int>(e) == d) {
+            continue;
+        }
+        for (const Rect& card : rest[e]) {
+            if (Contains(card, pin.x, pin.z)) {
+                problems.push_back(DeckName(d) + ": the pin rests on " + DeckName(static_cast<int>(e)));
+                return;
+            }
+        }
+    }
+}
+
+void CheckLayout(const LevelData& level, Problems& problems) {
+    const int decks = level.deckData.deckCount;
+    std::vector<std::vector<Rect>> rest;
+    std::vector<std::vector<Rect>> open;
+    std::vector<std::vector<Rect>> end;
+    for (int d = 0; d < decks; ++d) {
+        CheckDeckSpacing(level, d, problems);
+        rest.push_back(RestFootprints(level, d));
+        open.push_back(OpenFootprints(level, d));
+        end.push_back(LevelEndFootprints(level, d));
+        CheckInside(rest[d], kPlayArea, d, "at rest", "play area", problems);
+        CheckInside(open[d], kVisibleArea, d, "while its deck is opened", "screen", problems);
+        CheckInside(end[d], kVisibleArea, d, "at the level's end", "screen", problems);
+        CheckInside({GatheredFootprint(level, d)}, kVisibleArea, d, "before the start", "screen", problems);
+    }
+    for (int d = 0; d < decks; ++d) {
+        CheckPin(level, d, rest, problems);
+        for (int e = 0; e < decks; ++e) {
+            if (e == d) {
+                continue;
+            }
+            if (e > d) {
+                CheckApart(rest[d], rest[e], kMinDeckGap, d, e, "at rest", problems);
+                CheckApart(end[d], end[e], kMinDeckGap, d, e, "at the level's end", problems);
+            }
+            // A deck opened for a selection may come close to its neighbours but not cover them.
+            CheckApart(open[d], rest[e], 0.0f, d, e, "(the first opened)", problems);
+        }
+    }
+}
+
+void CheckColors(const LevelData& level, const std::vector<std::vector<Identity>>& identities, Problems& problems) {
+    std::vector<FamilyColors> families;
+    std::map<int, std::size_t> familyIndex;
+    for (std::size_t d = 0; d < identities.size(); ++d) {
+        familyIndex[identities[d].front().family] = families.size();
+        families.push_back({identities[d].front().family, std::vector<Engine::Color>(identities[d].size())});
+    }
+    std::size_t card = 0;
+    for (const auto& deck : identities) {
+        for (const Identity& identity : deck) {
+            families[familyIndex.at(identity.family)].steps[identity.step] = level.cardData.cardColors[card++];
+        }
+    }
+    for (std::string& problem : CheckColorRules(families)) {
+        problems.push_back(std::move(problem));
+    }
+}
+
+} // namespace
+
+std::vector<std::string> ValidateLevel(const LevelData& level, const ValidationOptions& options) {
+    Problems problems;
+    for (const LevelProblem& problem : FindInvariantProblems(level)) {
+        problems.push_back(problem.field + ": " + problem.message);
+    }
+    if (!problems.empty()) {
+        return problems;
+    }
+    const Board board(level);
+    CheckLayout(level, problems);
+    if (!CheckIdentities(level, board, problems)) {
+        return problems;
+    }
+    CheckStart(board, problems);
+    CheckMoves(level, problems);
+    if (options.tutorialLevel) {
+        CheckTutorial(board, problems);
+    }
+    CheckColors(level, ReadIdentities(board), problems);
+    return problems;
+}
+
+std::vector<std::string> ValidateBonusLevelList(const BonusLevelList& list) {
+    Problems problems;
+    if (list.levels.size() != static_cast<std::size_t>(kBonusPromptCount)) {
+        problems.push_back("levels: " + std::to_string(list.levels.size()) + " slots, but there is one per bonus prompt (" +
+                           std::to_string(kBonusPromptCount) + ")");
+    }
+    for (std::size_t slot = 0; slot < list.levels.size(); ++slot) {
+        if (!list.levels[slot]) {
+            continue;
+        }
+        for (const std::string& problem : ValidateLevel(*list.levels[slot])) {
+            problems.push_back("levels[" + std::to_string(slot) + "]: " + problem);
+        }
+    }
+    return problems;
+}
+
+} // namespace LevelTools
