@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "shell/FeatureTunables.h"
+#include "shell/Singleton.h"
+
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+namespace Kiln::UI {
+class AdventureUI;
+}
+
+namespace Kiln::UI {
+
+// The interface root of every scene. It holds the screens of all scenes,
+// found among its children on first use, shows the screen of the scene kind
+// last requested, and carries the flag prompts raise while they are open.
+//
+// Each screen's accessor is defined beside the screen it returns, so this
+// root depends on no game area and an area that adds a screen adds its accessor.
+// IsEnabledDebugUser, set from remote configuration, comes with the tunables.
+class UIManager final : public Utilities::Singleton<UIManager>, public UIManagerTunables {
+public:
+    // Set by a prompt while it is open; map and room taps are ignored meanwhile.
+    bool promptOpen = false;
+
+    // The game screen, or nullptr with the log line "InGameUI missing !".
+    [[nodiscard]] InGame::InGameUI* InGameUI();
+    // The adventure screen, or nullptr with the log line "AdventureUI missing !".
+    [[nodiscard]] UI::AdventureUI* AdventureUI();
+
+    // The first screen of type T among the children, inactive ones included,
+    // cached once found. When there is none, the message goes to the log.
+    template <class T>
+    [[nodiscard]] T* Screen(std::string_view missingMessage) {
+        Engine::Ref<Engine::Component>& cached = screens[std::type_index(typeid(T))];
+        if (auto* found = dynamic_cast<T*>(cached.Get())) return found;
+        T* found = GetGameObject().GetComponentInChildren<T>(true);
+        if (found == nullptr) {
+            Engine::Log::Info(missingMessage);
+            return nullptr;
+        }
+        cached = found;
+        return found;
+    }
+
+protected:
+    void Start() override;
+
+private:
+    void ShowScreenOfLoadedScene();
+
+    std::unordered_map<std::type_index, Engine::Ref<Engine::Component>> screens;
+};
+
+} // namespace Kiln::UI

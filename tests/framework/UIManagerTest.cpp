@@ -1,0 +1,78 @@
+#include "framework/UIManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "framework/SceneScreen.h"
+#include "shell/GlobalSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace Kiln::UI {
+namespace {
+
+using Main::Scripts::GlobalSettings::GlobalSettings;
+using Main::Scripts::GlobalSettings::SceneType;
+
+template <SceneType Kind>
+class KindScreen final : public SceneScreen {
+public:
+    [[nodiscard]] SceneType ShownIn() const override { return Kind; }
+};
+using GameScreen = KindScreen<SceneType::GameScene>;
+using MapScreen = KindScreen<SceneType::AdventureScene>;
+using RoomScreen = KindScreen<SceneType::RoomScene>;
+
+// An interface root with one screen of each scene kind, all three shown as
+// authored, and a hidden panel deeper down.
+class UIManagerTest : public ::testing::Test {
+protected:
+    UIManagerTest() {
+        Engine::Transform& root = manager.GetTransform();
+        game = &world.CreateObject("Game", &root).AddComponent<GameScreen>();
+        map = &world.CreateObject("Map", &root).AddComponent<MapScreen>();
+        room = &world.CreateObject("Room", &root).AddComponent<RoomScreen>();
+    }
+    ~UIManagerTest() override { GlobalSettings::LoadedSceneType = SceneType::GameScene; }
+
+    [[nodiscard]] static bool Shown(const SceneScreen& screen) { return screen.GetGameObject().ActiveSelf(); }
+
+    Engine::World world;
+    UIManager& manager = world.CreateObject("UIManager").AddComponent<UIManager>();
+    GameScreen* game = nullptr;
+    MapScreen* map = nullptr;
+    RoomScreen* room = nullptr;
+};
+
+TEST_F(UIManagerTest, ShowsOnlyTheScreenOfTheSceneKindLastAskedFor) {
+    GlobalSettings::LoadedSceneType = SceneType::RoomScene;
+    world.Step();
+    EXPECT_FALSE(Shown(*game));
+    EXPECT_FALSE(Shown(*map));
+    EXPECT_TRUE(Shown(*room));
+}
+
+TEST_F(UIManagerTest, ASceneKindOutsideTheThreeIsAnError) {
+    GlobalSettings::LoadedSceneType = static_cast<SceneType>(3);
+    EXPECT_THROW(world.Step(), std::out_of_range);
+}
+
+TEST_F(UIManagerTest, FindsHiddenScreensAndRemembersThem) {
+    game->GetGameObject().SetActive(false);
+    const Engine::LogCapture log;
+    EXPECT_EQ(manager.Screen<GameScreen>("GameScreen missing !"), game);
+    EXPECT_EQ(manager.Screen<GameScreen>("GameScreen missing !"), game);
+    EXPECT_EQ(log.Count("missing"), 0);
+}
+
+TEST_F(UIManagerTest, AMissingScreenIsLoggedAndNothingReturned) {
+    world.Destroy(room->GetGameObject());
+    world.Step();
+    const Engine::LogCapture log;
+    EXPECT_EQ(manager.Screen<RoomScreen>("RoomUI missing !"), nullptr);
+    EXPECT_TRUE(log.Contains("RoomUI missing !"));
+}
+
+} // namespace
+} // namespace Kiln::UI
