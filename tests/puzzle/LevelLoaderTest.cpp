@@ -3,6 +3,8 @@
 #include "tests/support/CaseNames.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -101,6 +103,9 @@ struct MalformedCase {
     std::function<void(Json&)> change;
     const char* message;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.what; }
 
 class MalformedLevel : public testing::TestWithParam<MalformedCase> {};
 

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace LevelTools {
@@ -46,6 +48,9 @@ struct FaultCase {
     std::function<void(LevelData&)> change;
     const char* message;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.what; }
 
 class LevelFault : public testing::TestWithParam<FaultCase> {};
 

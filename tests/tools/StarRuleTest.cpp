@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+#include <string>
+
 namespace LevelTools {
 namespace {
 
@@ -22,6 +26,9 @@ struct StarCase {
     StarThresholds stars;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "minimum " << c.minimum; }
+
 class StarRuleTable : public testing::TestWithParam<StarCase> {};
 
 TEST_P(StarRuleTable, GivesTheThresholds) {
@@ -31,7 +38,10 @@ TEST_P(StarRuleTable, GivesTheThresholds) {
 INSTANTIATE_TEST_SUITE_P(StarRule, StarRuleTable,
                          testing::Values(StarCase{1, {7, 4, 2, 0}}, StarCase{12, {18, 4, 2, 0}},
                                          StarCase{13, {20, 5, 3, 0}}, StarCase{25, {38, 9, 5, 0}},
-                                         StarCase{36, {54, 12, 6, 0}}));
+                                         StarCase{36, {54, 12, 6, 0}}),
+                         [](const testing::TestParamInfo<StarCase>& info) {
+                             return "Minimum" + std::to_string(info.param.minimum);
+                         });
 
 TEST(StarRule, BandsFollowTheMovesUsed) {
     for (int minimum = 1; minimum <= 60; ++minimum) {

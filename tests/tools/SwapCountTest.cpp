@@ -1,6 +1,10 @@
 #include "tools/levels/lib/SwapCount.h"
 
+#include "tests/support/CaseNames.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <vector>
 
@@ -14,6 +18,9 @@ struct SwapCase {
     std::vector<int> home;
     std::optional<int> swaps;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.what; }
 
 class MinimumSwapsOfPermutation : public testing::TestWithParam<SwapCase> {};
 
@@ -30,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(SwapCount, MinimumSwapsOfPermutation,
                                          SwapCase{"a 4-cycle", {3, 0, 1, 2}, 3},
                                          SwapCase{"a 3-cycle and a transposition", {2, 0, 1, 4, 3}, 3},
                                          SwapCase{"two cards with one home", {0, 0, 2}, std::nullopt},
-                                         SwapCase{"a home past the end", {0, 3, 1}, std::nullopt}));
+                                         SwapCase{"a home past the end", {0, 3, 1}, std::nullopt}),
+                         [](const testing::TestParamInfo<SwapCase>& info) {
+                             return TestSupport::CaseName(info.param.what);
+                         });
 
 // Decks of two cards; deck d's main card is family d. `steps` gives the
 // (family, step) of each deck's upper card.
