@@ -3,6 +3,7 @@
 #include "engine/tweens/TweenSystem.h"
 #include "engine/tweens/TweenValues.h"
 
+#include <cmath>
 #include <utility>
 
 namespace Engine {
@@ -10,6 +11,8 @@ namespace Engine {
 using namespace Detail;
 
 namespace {
+constexpr double LoopSnap = 1e-5;
+
 // Where a time after the delay falls: which loop, how far into it, how
 // many loops are over and whether the end was reached.
 struct LoopPosition {
@@ -25,7 +28,11 @@ LoopPosition Locate(const TweenRecord& record, double time) {
         const int loops = endless ? 1 : record.loops;
         return {loops - 1, 1.0f, loops, true};
     }
-    const double cycles = time * static_cast<double>(record.inverseDuration);
+    double cycles = time * static_cast<double>(record.inverseDuration);
+    // Frame steps are floats: a sum of them lands a hair before or after a
+    // loop's end. Snap to it, so that a 0.2 s tween ends in its 12th frame.
+    const double nearest = std::round(cycles);
+    if (std::fabs(cycles - nearest) < LoopSnap) cycles = nearest;
     if (!endless && cycles >= static_cast<double>(record.loops)) return {record.loops - 1, 1.0f, record.loops, true};
     const int loop = static_cast<int>(cycles);
     return {loop, static_cast<float>(cycles - loop), loop, false};

@@ -39,6 +39,10 @@ int TweenSystem::ForEachTopLevel(const TweenId* filter, Action action) {
             const std::uint32_t slot = list[i];
             const TweenRecord& record = pool.Record(slot);
             if ((record.flags & TweenFlag::Alive) == 0 || (record.flags & TweenFlag::Nested) != 0) continue;
+            if (TargetGone(record)) {
+                KillSlot(slot, true);
+                continue;
+            }
             if (filter != nullptr && !Matches(slot, *filter, nameKey)) continue;
             if (action(slot)) ++reached;
         }
@@ -97,8 +101,8 @@ std::size_t TweenSystem::CountTopLevel(std::uint32_t required, std::uint32_t exc
     std::size_t count = 0;
     for (const auto* list : {&active, &pending}) {
         for (const std::uint32_t slot : *list) {
-            const std::uint32_t flags = pool.Record(slot).flags;
-            if ((flags & required) == required && (flags & excluded) == 0) ++count;
+            const TweenRecord& record = pool.Record(slot);
+            if ((record.flags & required) == required && (record.flags & excluded) == 0 && !TargetGone(record)) ++count;
         }
     }
     return count;

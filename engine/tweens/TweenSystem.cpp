@@ -122,25 +122,24 @@ CatmullRomPath& TweenSystem::PathOf(std::uint32_t slot) {
     return paths[record.path];
 }
 
-TweenRecord* TweenSystem::Find(const TweenRef& tween) noexcept { return pool.Find(tween.slot, tween.generation); }
+TweenRecord* TweenSystem::Find(const TweenRef& tween) {
+    TweenRecord* record = pool.Find(tween.slot, tween.generation);
+    if (record == nullptr || !TargetGone(*record)) return record;
+    // The target went since the last step: the tween is over, silently.
+    if ((record->flags & TweenFlag::Nested) == 0) KillSlot(tween.slot, true);
+    return nullptr;
+}
 
 TweenRecord* TweenSystem::FindTopLevel(const TweenRef& tween) {
     TweenRecord* record = Find(tween);
-    if (record == nullptr) return nullptr;
-    if ((record->flags & TweenFlag::Nested) != 0) {
-        Log::Warning("A tween inside a sequence is controlled through its sequence");
-        return nullptr;
-    }
-    if (TargetGone(*record)) {
-        KillSlot(tween.slot, true);
-        return nullptr;
-    }
-    return record;
+    if (record == nullptr || (record->flags & TweenFlag::Nested) == 0) return record;
+    Log::Warning("A tween inside a sequence is controlled through its sequence");
+    return nullptr;
 }
 
-bool TweenSystem::IsActive(const TweenRef& tween) noexcept { return Find(tween) != nullptr; }
+bool TweenSystem::IsActive(const TweenRef& tween) { return Find(tween) != nullptr; }
 
-bool TweenSystem::IsPlaying(const TweenRef& tween) noexcept {
+bool TweenSystem::IsPlaying(const TweenRef& tween) {
     std::uint32_t slot = tween.slot;
     const TweenRecord* record = Find(tween);
     if (record == nullptr) return false;
@@ -152,12 +151,12 @@ bool TweenSystem::IsPlaying(const TweenRef& tween) noexcept {
     return (record->flags & TweenFlag::Playing) != 0 && (record->flags & TweenFlag::CompleteFired) == 0;
 }
 
-bool TweenSystem::IsComplete(const TweenRef& tween) noexcept {
+bool TweenSystem::IsComplete(const TweenRef& tween) {
     const TweenRecord* record = Find(tween);
     return record != nullptr && (record->flags & TweenFlag::CompleteFired) != 0;
 }
 
-float TweenSystem::Elapsed(const TweenRef& tween, bool includeLoops) noexcept {
+float TweenSystem::Elapsed(const TweenRef& tween, bool includeLoops) {
     const TweenRecord* record = Find(tween);
     if (record == nullptr) return 0.0f;
     const double played = std::max(0.0, record->total - record->delay);
@@ -168,7 +167,7 @@ float TweenSystem::Elapsed(const TweenRef& tween, bool includeLoops) noexcept {
     return static_cast<float>(played - loopsDone);
 }
 
-float TweenSystem::Duration(const TweenRef& tween, bool includeLoops) noexcept {
+float TweenSystem::Duration(const TweenRef& tween, bool includeLoops) {
     const TweenRecord* record = Find(tween);
     if (record == nullptr) return 0.0f;
     if (!includeLoops) return record->duration;
@@ -176,7 +175,7 @@ float TweenSystem::Duration(const TweenRef& tween, bool includeLoops) noexcept {
     return record->duration * static_cast<float>(record->loops);
 }
 
-int TweenSystem::CompletedLoops(const TweenRef& tween) noexcept {
+int TweenSystem::CompletedLoops(const TweenRef& tween) {
     const TweenRecord* record = Find(tween);
     return record != nullptr ? record->completedLoops : 0;
 }

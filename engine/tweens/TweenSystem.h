@@ -57,12 +57,12 @@ public:
 
     // Handle queries and controls. Every one checks the handle first: on a
     // stale handle queries read "not active" and controls do nothing.
-    [[nodiscard]] bool IsActive(const Detail::TweenRef& tween) noexcept;
-    [[nodiscard]] bool IsPlaying(const Detail::TweenRef& tween) noexcept;
-    [[nodiscard]] bool IsComplete(const Detail::TweenRef& tween) noexcept;
-    [[nodiscard]] float Elapsed(const Detail::TweenRef& tween, bool includeLoops) noexcept;
-    [[nodiscard]] float Duration(const Detail::TweenRef& tween, bool includeLoops) noexcept;
-    [[nodiscard]] int CompletedLoops(const Detail::TweenRef& tween) noexcept;
+    [[nodiscard]] bool IsActive(const Detail::TweenRef& tween);
+    [[nodiscard]] bool IsPlaying(const Detail::TweenRef& tween);
+    [[nodiscard]] bool IsComplete(const Detail::TweenRef& tween);
+    [[nodiscard]] float Elapsed(const Detail::TweenRef& tween, bool includeLoops);
+    [[nodiscard]] float Duration(const Detail::TweenRef& tween, bool includeLoops);
+    [[nodiscard]] int CompletedLoops(const Detail::TweenRef& tween);
     void Pause(const Detail::TweenRef& tween);
     void Play(const Detail::TweenRef& tween);
     void Restart(const Detail::TweenRef& tween);
@@ -124,7 +124,7 @@ private:
     [[nodiscard]] bool TargetGone(const Detail::TweenRecord& record) const noexcept;
 
     // Lifecycle (TweenSystem.cpp).
-    [[nodiscard]] Detail::TweenRecord* Find(const Detail::TweenRef& tween) noexcept;
+    [[nodiscard]] Detail::TweenRecord* Find(const Detail::TweenRef& tween);
     [[nodiscard]] Detail::TweenRecord* FindTopLevel(const Detail::TweenRef& tween);
     [[nodiscard]] Detail::TweenRecord* FindBuildingSequence(const Detail::TweenRef& sequence);
     void RewindTopLevel(const Detail::TweenRef& tween, bool play);
