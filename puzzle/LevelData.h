@@ -104,6 +104,10 @@ struct LevelData {
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 
+// Slots of a bonus list: one per bonus prompt, Sock, Plate, Tshirt, Fabric,
+// Book and EyeShadow. The prompt index runs through them before the next list.
+inline constexpr int kBonusLevelsPerList = 6;
+
 // One list of bonus levels: the level at index k is played for bonus prompt k.
 // A slot may hold no level, in which case the regular level is played.
 struct BonusLevelList {

@@ -265,6 +265,11 @@ BonusLevelList ReadBonusLevelList(const Json& node) {
         }
         list.levels.emplace_back(ReadLevel(levels[i], Element("levels", i)));
     }
+    // The builder indexes the list by prompt without checking its length.
+    if (list.levels.size() != static_cast<std::size_t>(kBonusLevelsPerList)) {
+        Fail("levels", std::to_string(list.levels.size()) + " slots, but a bonus list holds one per bonus prompt (" +
+                           std::to_string(kBonusLevelsPerList) + ")");
+    }
     reader.RejectUnknownFields();
     return list;
 }

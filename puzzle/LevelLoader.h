@@ -21,7 +21,8 @@ public:
 // offsets of a deck and the pin offsets may be left out and take their defaults.
 [[nodiscard]] LevelData ParseLevel(std::string_view jsonText, std::string_view sourceName);
 
-// Reads one bonus list, {"levels": [level or null, ...]}, from JSON text.
+// Reads one bonus list, {"levels": [level or null, ...]} with one slot per
+// bonus prompt (kBonusLevelsPerList), from JSON text.
 [[nodiscard]] BonusLevelList ParseBonusLevelList(std::string_view jsonText, std::string_view sourceName);
 
 // Reads a level file; the path as given names the file in error messages.

@@ -83,7 +83,7 @@ TEST(LevelContent, ABrokenBonusListIsNamed) {
     TempFolder folder;
     CopyContent(folder.path);
     const fs::path list = BonusFolderPath(folder.path) / "bonus_list_02.json";
-    std::ofstream(list) << R"({"levels": [null], "theme": "Sock"})";
+    std::ofstream(list) << R"({"levels": [null, null, null, null, null, null], "theme": "Sock"})";
 
     EXPECT_EQ(LoadError(folder.path), list.string() + ": theme: unknown field");
 }

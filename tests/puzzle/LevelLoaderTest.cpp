@@ -168,10 +168,10 @@ TEST(LevelLoader, BrokenJsonNamesTheFile) {
 }
 
 TEST(LevelLoader, BonusListKeepsEmptySlots) {
-    const Json document = {{"levels", {SmallLevel(), nullptr, SmallLevel()}}};
+    const Json document = {{"levels", {SmallLevel(), nullptr, SmallLevel(), nullptr, nullptr, nullptr}}};
     const BonusLevelList list = ParseBonusLevelList(document.dump(), "bonus_list_01.json");
 
-    ASSERT_EQ(list.levels.size(), 3u);
+    ASSERT_EQ(list.levels.size(), 6u);
     EXPECT_TRUE(list.levels[0].has_value());
     EXPECT_FALSE(list.levels[1].has_value());
     EXPECT_EQ(list.levels[2]->deckData.cardCount, (std::vector<int>{2, 2}));
@@ -185,6 +185,8 @@ TEST(LevelLoader, BonusListErrorsNameTheSlot) {
               "bonus_list_02.json: levels[1].deckData.cardCount[1]: a deck needs at least 2 cards (found 1)");
     EXPECT_EQ(LoadError([] { (void)ParseBonusLevelList(R"({"levels": 3})", "bonus_list_02.json"); }),
               "bonus_list_02.json: levels: expected a list");
+    EXPECT_EQ(LoadError([] { (void)ParseBonusLevelList(R"({"levels": [null, null]})", "bonus_list_02.json"); }),
+              "bonus_list_02.json: levels: 2 slots, but a bonus list holds one per bonus prompt (6)");
 }
 
 TEST(LevelLoader, MissingFileIsNamed) {

@@ -82,7 +82,7 @@ TEST(Commands, StatsListsEveryLevel) {
     EXPECT_THAT(header, HasSubstr("decks"));
     // Level 1: 2 decks, 6 cards, none horizontal, 1 switch, 7 moves, 4/2/0.
     EXPECT_THAT(first, testing::MatchesRegex("level_01.json +2 +6 +0 +1 +7 +4 +2 +0 .*3 3"));
-    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1 + kRegularLevelCount + kBonusPromptCount);
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1 + kRegularLevelCount + Main::Scripts::GamePlay::kBonusLevelsPerList);
 }
 
 TEST(Commands, GenerateWritesTheLevelsJson) {

@@ -96,7 +96,7 @@ TEST(LevelMaker, LevelsReadBackFromTheirFilesExactly) {
 
 TEST(LevelMaker, BonusListHasOneLevelPerPrompt) {
     const auto list = GenerateBonusLevelList(300, 5);
-    ASSERT_EQ(list.levels.size(), static_cast<std::size_t>(kBonusPromptCount));
+    ASSERT_EQ(list.levels.size(), static_cast<std::size_t>(Main::Scripts::GamePlay::kBonusLevelsPerList));
     EXPECT_EQ(*list.levels[2], GenerateLevel(302, 5));
     EXPECT_TRUE(ValidateBonusLevelList(list).empty());
     EXPECT_EQ(Main::Scripts::GamePlay::ParseBonusLevelList(BonusLevelListToJson(list), "generated"), list);

@@ -131,7 +131,7 @@ TEST(LevelValidator, BonusListNeedsOneSlotPerPrompt) {
     list.levels.pop_back();
     list.levels[1]->minMoveCount = 99;
     const std::vector<std::string> problems = ValidateBonusLevelList(list);
-    EXPECT_THAT(problems, Contains(HasSubstr("one per bonus prompt (6)")));
+    EXPECT_THAT(problems, Contains(HasSubstr("levels: 5 slots, but a bonus list holds one per bonus prompt (6)")));
     EXPECT_THAT(problems, Contains(HasSubstr("levels[1]: minMoveCount is 99")));
 }
 

@@ -160,7 +160,7 @@ LevelData GenerateLevel(std::uint32_t seed, int difficulty) {
 
 BonusLevelList GenerateBonusLevelList(std::uint32_t seed, int difficulty) {
     BonusLevelList list;
-    for (int slot = 0; slot < kBonusPromptCount; ++slot) {
+    for (int slot = 0; slot < kBonusLevelsPerList; ++slot) {
         list.levels.emplace_back(GenerateLevel(seed + static_cast<std::uint32_t>(slot), difficulty));
     }
     return list;

@@ -14,9 +14,6 @@ inline constexpr std::array<std::string_view, 3> kTableMaterials = {"TableWood",
 // A family's card texture is named after it: "Card" + family name ("CardRose").
 inline constexpr std::string_view kCardTexturePrefix = "Card";
 
-// Bonus prompts, and so slots in a bonus list: Sock, Plate, Tshirt, Fabric, Book, EyeShadow.
-inline constexpr int kBonusPromptCount = 6;
-
 // Makes a level from a seed and a difficulty (see ShapeForDifficulty): draws
 // the decks' card counts and which of them are horizontal, lays them out,
 // gives each deck a different colour family, scrambles every card but the
@@ -26,7 +23,7 @@ inline constexpr int kBonusPromptCount = 6;
 // unknown difficulty.
 [[nodiscard]] Main::Scripts::GamePlay::LevelData GenerateLevel(std::uint32_t seed, int difficulty);
 
-// A bonus list of kBonusPromptCount levels of one difficulty; slot k is made
+// A bonus list of kBonusLevelsPerList levels of one difficulty; slot k is made
 // from seed + k.
 [[nodiscard]] Main::Scripts::GamePlay::BonusLevelList GenerateBonusLevelList(std::uint32_t seed, int difficulty);
 

@@ -304,9 +304,9 @@ std::vector<std::string> ValidateLevel(const LevelData& level, const ValidationO
 
 std::vector<std::string> ValidateBonusLevelList(const BonusLevelList& list) {
     Problems problems;
-    if (list.levels.size() != static_cast<std::size_t>(kBonusPromptCount)) {
-        problems.push_back("levels: " + std::to_string(list.levels.size()) + " slots, but there is one per bonus prompt (" +
-                           std::to_string(kBonusPromptCount) + ")");
+    if (list.levels.size() != static_cast<std::size_t>(kBonusLevelsPerList)) {
+        problems.push_back("levels: " + std::to_string(list.levels.size()) + " slots, but a bonus list holds one per bonus prompt (" +
+                           std::to_string(kBonusLevelsPerList) + ")");
     }
     for (std::size_t slot = 0; slot < list.levels.size(); ++slot) {
         if (!list.levels[slot]) {
