@@ -1,5 +1,7 @@
 #include "puzzle/Deck.h"
 
+#include "puzzle/DeckAnimationController.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -31,6 +33,19 @@ void Deck::AddCard(Card& card) {
     }
     cards.emplace_back(&card);
     card.OnAddedToDeck(*this);
+}
+
+GamePlay::DeckAnimationController* Deck::DeckAnimationController() {
+    if (animationController.Get() == nullptr) {
+        animationController = GetGameObject().GetComponent<GamePlay::DeckAnimationController>();
+    }
+    return animationController.Get();
+}
+
+void Deck::ResetCardTransforms() {
+    for (const Engine::Ref<Card>& reference : cards) {
+        if (Card* card = reference.Get()) card->SetTransformForAnimation();
+    }
 }
 
 Card* Deck::CardByIndex(int index) const {
@@ -83,6 +98,65 @@ Card* Deck::CardByColorAndHue(int colorID, int hue) const {
         if (matches) return card;
     }
     return nullptr;
+}
+
+void Deck::CardSelected(Card& card) {
+    const int chosen = IndexOf(card);
+    if (chosen < 0) return;
+    const int top = CardCount() - 1;
+    if (chosen == top) {
+        card.MoveUp();
+        return;
+    }
+    for (int i = chosen + 1; i <= top; ++i) {
+        Card* above = cards[static_cast<std::size_t>(i)].Get();
+        if (above == nullptr) continue;
+        const Engine::Tween slide = above->SlideDown();
+        if (i != top) continue;
+        // The player may have lowered the card again while the deck opened.
+        slide.OnComplete([lifted = Engine::Ref<Card>(&card)] {
+            Card* stillChosen = lifted.Get();
+            if (stillChosen != nullptr && stillChosen->IsCardUp()) stillChosen->MoveUp();
+        });
+    }
+}
+
+void Deck::CardReverted(Card& card) {
+    const int chosen = IndexOf(card);
+    if (chosen < 0) return;
+    if (chosen == CardCount() - 1) {
+        card.Revert();
+        return;
+    }
+    for (int i = chosen + 1; i < CardCount(); ++i) {
+        if (Card* above = cards[static_cast<std::size_t>(i)].Get()) above->Revert();
+    }
+}
+
+void Deck::StartAnimation() {
+    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckStartAnimation());
+}
+
+void Deck::PlayDeckCompletedAnimation() {
+    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckCompletedAnimation());
+}
+
+void Deck::PlayDeckUnCompletedAnimation() {
+    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckUnCompletedAnimation());
+}
+
+void Deck::Spread() {
+    if (auto* controller = DeckAnimationController()) controller->SpreadCards();
+}
+
+Engine::Sequence Deck::SwitchCard(Card& oldCard, Card& newCard, const Engine::Vector3& newRevertPos) {
+    auto* controller = DeckAnimationController();
+    return controller != nullptr ? controller->SwitchCard(oldCard, newCard, newRevertPos) : Engine::Sequence();
+}
+
+Engine::Sequence Deck::SwitchCardInside(Card& firstCard, Card& secondCard) {
+    auto* controller = DeckAnimationController();
+    return controller != nullptr ? controller->SwitchCardInside(firstCard, secondCard) : Engine::Sequence();
 }
 
 } // namespace Main::Scripts::GamePlay
