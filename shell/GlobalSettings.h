@@ -1,18 +1,99 @@
 #pragma once
 
+#include "shell/ItemDataHolder.h"
+#include "shell/SceneType.h"
+
+#include <array>
+#include <cstddef>
+
 namespace Main::Scripts::GlobalSettings {
 
 // The game's tunables: process-wide values with code defaults, replaced
-// once per launch by remote configuration before the first level loads.
-// Only the values the saved-state defaults depend on are here so far.
+// once per launch by remote configuration before the first level loads,
+// and the few in-level counters that live beside them.
 class GlobalSettings {
 public:
+    // Positions of the level order: one per shipped regular level.
+    static constexpr std::size_t LevelOrderLength = 50;
+
+    // Seconds of the card-swap animation between decks.
+    static inline float switchAnimDuration = 0.4f;
+    // Seconds of the card-swap animation inside one deck.
+    static inline float switchInsideAnimDuration = 0.25f;
+
     // Seconds per energy regeneration step; default of "EBTimerSeconds".
     static inline int EnergyRegenTimeSeconds = 900;
+    // The regeneration countdown is saved every this many seconds.
+    static inline int EnergyTimeSaveSeconds = 10;
+    // Energy added per regeneration step.
+    static inline int EnergyRegenAmount = 10;
+    // Tank size increase per tank upgrade.
+    static inline int EnergyTankIncreaseAmount = 2;
+    // Money price of one energy purchase.
+    static inline int EnergyBuyingCost = 400;
+    // Energy bought per purchase or granted per rewarded video.
+    static inline int EnergyBuyingAmount = 25;
+    // Initial tank size; default of "MaxEnergy".
+    static inline int MaxEnergy = 70;
+
     // Seconds between daily rewards; default of "DailyRewardSeconds".
     static inline int DailyRewardedTimeSeconds = 300;
+    // The daily-reward countdown is saved every this many seconds.
+    static inline int DailyRewardedTimerSaveSeconds = 10;
     // Money of one daily reward; default of "DailyReward".
     static inline int DailyReward = 600;
+
+    // After a finished level the game returns to the room only when
+    // CurrentLevel is greater than this; otherwise the next level follows.
+    static inline int LevelCountBeforeRoom = 2;
+    // Play order of the level assets: position i holds the index of the
+    // level asset played as level i + 1.
+    static inline std::array<int, LevelOrderLength> LevelOrder = [] {
+        std::array<int, LevelOrderLength> order{};
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+        return order;
+    }();
+    // The room items' upgrade tables, replaced by the "RoomItemData" remote document.
+    static inline ItemDataHolder DefaultItemHolder = {{
+        {{2, 4, 7, 10, 15, 20}, {false, false, false, false, false, false}},
+        {{2, 3, 5, 8, 12, 18}, {true, false, false, false, false, false}},
+        {{2, 3, 5, 8, 12, 18}, {false, true, true, false, true, false}},
+        {{1, 2, 3, 6, 10, 15}, {false, false, false, false, false, false}},
+        {{1, 2, 3, 6, 10, 15}, {false, false, false, false, true, false}},
+        {{3, 4, 7, 10, 15, 20}, {false, false, false, true, false, true}},
+        {{2, 3, 5, 8, 12, 18}, {false, true, false, true, false, true}},
+        {{2, 3, 5, 8, 12, 18}, {false, false, false, false, false, false}},
+        {{2, 4, 7, 10, 15, 20}, {false, false, false, false, false, false}},
+    }};
+
+    // Tuning values kept for the remote tuning sheet; no feature reads them.
+    static inline int ThreeStarPercentage = 20;
+    static inline int TwoStarPercentage = 50;
+    static inline int OneStarPercentage = 70;
+    static inline int IncomePerStar = 25;
+    static inline int IncomeRewardedMultiplier = 5;
+    static inline int IncomeAnimationAddCount = 5;
+    static inline int IncomePerStarLVL1 = 5;
+    static inline int IncomePerStarLVL2 = 15;
+    static inline int IncomePerStarLVL3 = 20;
+    static inline int IncomePerStarLVL4 = 20;
+    static inline float NoThanksButtonDelay = 0.75f;
+
+    // The player has tapped to start the current level.
+    static inline bool IsInGameStarted = false;
+    // Card selections made in the current level.
+    static inline int InputCount = 0;
+    // Decks completed in the current level.
+    static inline int DeckCompletedCount = 0;
+    // The kind of scene last asked for.
+    static inline SceneType LoadedSceneType = SceneType::GameScene;
+
+    // Clears the in-level counters (IsInGameStarted, InputCount,
+    // DeckCompletedCount); called when a level starts and when it is won.
+    static void ResetInGame();
+    // Logs DefaultItemHolder as a "RoomItemData" document, for building the
+    // remote value from the code defaults.
+    static void ConvertJson();
 };
 
 } // namespace Main::Scripts::GlobalSettings
