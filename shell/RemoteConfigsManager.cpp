@@ -1,0 +1,150 @@
+#include "shell/RemoteConfigsManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/core/World.h"
+#include "engine/services/RemoteConfigService.h"
+#include "shell/FeatureTunables.h"
+#include "shell/GlobalSettings.h"
+#include "shell/ItemPrefKeys.h"
+
+using Engine::RemoteConfigService;
+
+namespace {
+void Read(const RemoteConfigService& service, const std::string& key, int& target) {
+    target = service.GetInt(key, target);
+}
+void Read(const RemoteConfigService& service, const std::string& key, bool& target) {
+    target = service.GetBool(key, target);
+}
+void Read(const RemoteConfigService& service, const std::string& key, float& target) {
+    target = service.GetFloat(key, target);
+}
+
+// A key whose fallback is a fixed value rather than the current one: an
+// absent key sets the fixed value, an unusable one keeps the current value.
+template <class T>
+void ReadOr(const RemoteConfigService& service, const std::string& key, T& target, T absentValue) {
+    if (!service.HasKey(key)) {
+        target = absentValue;
+        return;
+    }
+    Read(service, key, target);
+}
+
+void WarnRejected(const std::string& key, std::string_view value, std::string_view reason) {
+    Engine::Log::Warning("Remote config \"" + key + "\" = \"" + std::string(value) + "\" rejected: " +
+                         std::string(reason) + "; the tunable keeps its value");
+}
+
+// The integer list under the key; none when the key is absent, or, with a
+// warning naming the key, when its text is not such a list.
+std::optional<std::vector<int>> ReadIntList(const RemoteConfigService& service, const std::string& key) {
+    if (!service.HasKey(key)) return std::nullopt;
+    const std::string text = service.GetString(key, "");
+    auto list = RemoteConfigsManager::IdleStringPricesToIntPrices(text);
+    if (!list) WarnRejected(key, text, "not a comma-separated list of whole numbers");
+    return list;
+}
+
+// Replaces the array with the list under the key, whatever its length.
+void SetIntUpgradeConfigs(std::vector<int>& refArray, const RemoteConfigService& service, const std::string& key) {
+    if (auto list = ReadIntList(service, key)) refArray = std::move(*list);
+}
+} // namespace
+
+void RemoteConfigsManager::Awake() {
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+    if (auto* service = Engine::Services::Find<RemoteConfigService>()) {
+        loadedSubscription = service->Loaded().Subscribe([this] { RemoteConfigLoaded(); });
+    }
+}
+
+void RemoteConfigsManager::Start() {
+    // The values may have arrived before this manager existed; then they are applied now.
+    if (isRemoteConfigLoaded) return;
+    auto* service = Engine::Services::Find<RemoteConfigService>();
+    if (service == nullptr) {
+        Engine::Log::Warning("No remote configuration service is installed; the tunables keep their code defaults");
+        isRemoteConfigLoaded = true;
+        return;
+    }
+    if (service->IsLoaded()) {
+        RemoteConfigLoaded();
+        return;
+    }
+    service->Fetch();
+}
+
+void RemoteConfigsManager::RemoteConfigLoaded() {
+    using Main::Scripts::GlobalSettings::GlobalSettings;
+    using ProgressionMap::ItemPrefKeys;
+    using Journey = UserJourneyReporterTunables;
+    const auto* found = Engine::Services::Find<RemoteConfigService>();
+    if (found == nullptr) return;
+    const RemoteConfigService& service = *found;
+
+    ReadOr(service, "EnableDebugUser", Kiln::UI::UIManagerTunables::IsEnabledDebugUser, false);
+    Read(service, "ResetMinimumSeconds", Journey::ResetMinimumSeconds);
+    LoadUserJourneyData(service);
+    // Once remote configuration has loaded these two last 60 s unless the service says otherwise.
+    ReadOr(service, "RateUsTimerDuration", Journey::RateUsTimerDuration, 60);
+    ReadOr(service, "FirstInterTimerDuration", Journey::FirstInterTimerDuration, 60);
+    SetIntUpgradeConfigs(Journey::RegularInterTimerDuration, service, "RegularInterTimerDurationArray");
+    Read(service, "OnlyLevelEndInter", Journey::OnlyLevelEndInter);
+    Read(service, "InterRequirementClickCount", Journey::InterClickCount);
+    Read(service, "InterRequirementDeckCount", Journey::InterDeckCount);
+    Read(service, "InterClickRequirementActivate", Journey::IsClickCountActivate);
+    Read(service, "InterDeckRequirementActivate", Journey::IsDeckCountActivate);
+    Read(service, "FirstInterStartLevel", Journey::FirstInterStartLevel);
+    Read(service, "RateUsStartLevel", Journey::RateUsStartLevel);
+    Read(service, "OnlyInGameInter", Journey::OnlyInGameInter);
+    Read(service, "BonusLevelFrequency", ItemPrefKeys::BonusLevelFrequency);
+    Read(service, "BonusLevelFirstAppearing", ItemPrefKeys::BonusLevelFirstAppearing);
+    Read(service, "BonusLevelMultiplierEarnedStar", BonusLevelMultiplierEarnedStar);
+    Read(service, "OutOfStarPromptFrequency", OutOfStarUITunables::OutOfStarPromptFrequency);
+    Read(service, "OutOfStarPromptClickFrequency", OutOfStarUITunables::OutOfStarPromptClickFrequency);
+    Read(service, "OutOfStarPromptCanAppearOnFirst", OutOfStarPromptCanAppearOnFirst);
+    Read(service, "OutOfStarEarnedStar", OutOfStarEarnedStar);
+    Read(service, "BonusLevelEarnedStar", BonusLevelEarnedStar);
+    Read(service, "LoseItButtonAppearingDelay", LoseItButtonAppearingDelay);
+    isRemoteConfigLoaded = true;
+}
+
+void RemoteConfigsManager::LoadUserJourneyData(const RemoteConfigService& service) {
+    ApplyLevelOrder(service);
+    ApplyRoomItemData(service);
+    ApplyLevelSettings(service);
+}
+
+void RemoteConfigsManager::ApplyLevelOrder(const RemoteConfigService& service) const {
+    using Main::Scripts::GlobalSettings::GlobalSettings;
+    const std::string key = "LevelOrderV300";
+    const auto order = ReadIntList(service, key);
+    if (!order) return;
+    // Guard: the level builder indexes the level assets with these values, so
+    // an order naming a level that does not exist, or longer than the order
+    // itself, is rejected as a whole instead of being copied in and crashing
+    // the builder later.
+    const int assetCount = LevelAssetCount();
+    const bool fits = order->size() <= GlobalSettings::LevelOrder.size();
+    const bool names = std::all_of(order->begin(), order->end(),
+                                   [assetCount](int index) { return index >= 0 && index < assetCount; });
+    if (!fits || !names) {
+        WarnRejected(key, service.GetString(key, ""),
+                     "a level order holds at most " + std::to_string(GlobalSettings::LevelOrder.size()) +
+                         " level indices from 0 to " + std::to_string(assetCount - 1));
+        return;
+    }
+    std::copy(order->begin(), order->end(), GlobalSettings::LevelOrder.begin());
+}
+
+int RemoteConfigsManager::LevelAssetCount() const {
+    using Main::Scripts::GlobalSettings::GlobalSettings;
+    const LevelSettingsRemote* remote = levelSettingsRemote.Get();
+    if (remote != nullptr && remote->levelDataList && !remote->levelDataList->empty()) {
+        return static_cast<int>(remote->levelDataList->size());
+    }
+    return static_cast<int>(GlobalSettings::LevelOrder.size());
+}
