@@ -1,0 +1,186 @@
+#include "puzzle/StarPanelHandler.h"
+
+#include "framework/UIManager.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/DecksController.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/SkipButton.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "shell/ItemPrefKeys.h"
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/tweens/Tweens.h"
+
+#include <string>
+
+namespace Main::Scripts::UserInterface {
+
+namespace {
+
+// Fill amounts of the rating table's rows.
+constexpr float kThreeStarFill = 0.76f;
+constexpr float kTwoStarFill = 0.402f;
+constexpr float kOneStarFill = 0.05f;
+constexpr float kNoStarFill = 0.04f;
+// Where a won level with no moves left puts the bar.
+constexpr float kWonAtZeroFill = 0.045f;
+
+// The fill bar is 600 units long, starting at x = -298, with the cursor below it.
+constexpr float kBarLength = 600.0f;
+constexpr float kBarStart = -298.0f;
+constexpr float kCursorHeight = -55.0f;
+
+Kiln::UI::InGame::InGameUI* GameScreen() {
+    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+    return ui != nullptr ? ui->InGameUI() : nullptr;
+}
+
+} // namespace
+
+StarPanelHandler::StarBand StarPanelHandler::BandFor(int left, const GamePlay::LevelData& level) {
+    const auto max = static_cast<float>(level.maxStarCount);
+    const auto three = static_cast<float>(level.threeStarCount);
+    const auto two = static_cast<float>(level.twoStarCount);
+    const auto one = static_cast<float>(level.oneStarCount);
+    if (left >= level.threeStarCount) return {3, three, max, kThreeStarFill, 1.0f};
+    if (left >= level.twoStarCount) return {2, two, three, kTwoStarFill, kThreeStarFill};
+    if (left > level.oneStarCount) return {1, one, two, kOneStarFill, kTwoStarFill};
+    return {0, 0.0f, 1.0f, kNoStarFill, kOneStarFill};
+}
+
+float StarPanelHandler::Map(float v, float a, float b, float c, float d) {
+    // Levels may set two thresholds equal; such a band has no length to map over.
+    if (b == a) return c;
+    return (v - a) * (d - c) / (b - a) + c;
+}
+
+void StarPanelHandler::OnEnable() {
+    counterChanged = Commands::CommandInvoker::OnCounterValueChanged.Subscribe(
+        [this](int currentCount) { CalculateStars(currentCount); });
+}
+
+void StarPanelHandler::OnDisable() { counterChanged.Reset(); }
+
+void StarPanelHandler::Start() {
+    if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
+        StartBonusLevelPanel();
+        return;
+    }
+    BuildWiggles();
+    if (auto* screen = GameScreen()) {
+        levelStarted = screen->OnLevelStart.Subscribe([this] { startWiggle.Restart(); });
+    }
+    CalculateStars(0);
+}
+
+void StarPanelHandler::StartBonusLevelPanel() {
+    Kiln::UI::InGame::InGameUI* screen = GameScreen();
+    if (screen != nullptr) {
+        if (Engine::GameObject* header = screen->BonusLevelHeader()) header->SetActive(true);
+        levelStarted = screen->OnLevelStart.Subscribe([] {
+            Kiln::UI::InGame::InGameUI* shown = GameScreen();
+            if (shown == nullptr) return;
+            if (SkipButton* freeSkip = shown->FreeSkipButton()) freeSkip->SetButton(true);
+        });
+    }
+    GetGameObject().SetActive(false);
+}
+
+void StarPanelHandler::BuildWiggles() {
+    Engine::GameObject* marker = cursor.Get();
+    if (marker == nullptr) return;
+    Engine::Transform& turned = marker->GetTransform();
+    fillWiggle = Engine::Tweens::Sequence()
+                     .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, 10.0f}, 0.2f))
+                     .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, -5.0f}, 0.1f))
+                     .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, 0.0f}, 0.05f))
+                     .SetAutoKill(false);
+    fillWiggle.Pause();
+    startWiggle = Engine::Tweens::Sequence()
+                      .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, 15.0f}, 0.15f))
+                      .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, -15.0f}, 0.15f))
+                      .Append(Engine::Tweens::LocalRotate(turned, {0.0f, 0.0f, 0.0f}, 0.075f));
+    startWiggle.Pause();
+}
+
+void StarPanelHandler::CalculateStars(int currentCount) {
+    GamePlay::LevelGenerator* generator = GamePlay::LevelGenerator::Instance();
+    if (generator == nullptr || generator->LevelData() == nullptr) return;
+    const GamePlay::LevelData& level = *generator->LevelData();
+    const int left = level.maxStarCount - currentCount;
+    if (Engine::Text* label = moveCountTMP.Get()) label->SetText(std::to_string(left));
+    if (left == 0) {
+        const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
+        if (decks != nullptr && decks->isSuccess) {
+            FillTowards(Map(0.0f, 0.0f, static_cast<float>(level.oneStarCount), kWonAtZeroFill, kOneStarFill));
+            return;
+        }
+        if (auto* input = Managers::InputManager::Instance()) input->SetCanHaveInput(false);
+        if (auto* screen = GameScreen()) {
+            if (OutOfMovesPromptHandler* prompt = screen->OutOfMovesPromptHandler()) prompt->OpenPanel();
+        }
+    }
+    const StarBand band = BandFor(left, level);
+    minMapCount = band.sourceMin;
+    maxMapCount = band.sourceMax;
+    minLerpCount = band.fillMin;
+    maxLerpCount = band.fillMax;
+    FillTowards(Map(static_cast<float>(left), band.sourceMin, band.sourceMax, band.fillMin, band.fillMax));
+    CheckStars(band.rating);
+}
+
+void StarPanelHandler::FillTowards(float target) {
+    fillRoutine.Stop();
+    fillRoutine = StartRoutine(FillUpdate(target));
+}
+
+Engine::Routine StarPanelHandler::FillUpdate(float target) {
+    fillWiggle.Restart();
+    float e = 0.0f;
+    while (e <= 1.0f) {
+        e += 5.0f * GetWorld().Time().deltaTime;
+        lerpValue += Engine::Mathf::Clamp01(e) * (target - lerpValue);
+        if (Engine::Image* bar = fillImage.Get()) bar->SetFillAmount(lerpValue);
+        if (Engine::GameObject* marker = cursor.Get()) {
+            const float along = Engine::Mathf::Clamp01(lerpValue);
+            marker->GetTransform().SetLocalPosition({kBarLength * along + kBarStart, kCursorHeight, 0.0f});
+        }
+        co_await Engine::NextFrame();
+    }
+}
+
+void StarPanelHandler::CheckStars(int currentStarCount) {
+    for (int step = starCount; step < currentStarCount; ++step) ReAddStar();
+    for (int step = currentStarCount; step < starCount; ++step) LoseStar();
+    starCount = currentStarCount;
+}
+
+void StarPanelHandler::LoseStar() {
+    if (starLost >= static_cast<int>(stars.size())) return;
+    reAddRoutine.Stop();
+    lostRoutine = StartRoutine(SwapStarLook(stars[static_cast<std::size_t>(starLost)], 1, 0));
+    ++starLost;
+}
+
+void StarPanelHandler::ReAddStar() {
+    if (starLost <= 0) return;
+    --starLost;
+    lostRoutine.Stop();
+    reAddRoutine = StartRoutine(SwapStarLook(stars[static_cast<std::size_t>(starLost)], 0, 1));
+}
+
+Engine::Routine StarPanelHandler::SwapStarLook(Engine::Ref<Engine::GameObject> star, int pulsedChild, int shownChild) {
+    co_await Engine::NextFrame();
+    if (!star || star->GetTransform().ChildCount() < 2) co_return;
+    Engine::Transform& pulsed = *star->GetTransform().GetChild(pulsedChild);
+    const Engine::Tween pulse = Engine::Tweens::Scale(pulsed, 1.2f, 0.25f).SetLoops(2, Engine::LoopType::Yoyo);
+    co_await pulse.WaitForCompletion();
+    if (!star) co_return;
+    star->GetTransform().GetChild(pulsedChild)->GetGameObject().SetActive(false);
+    star->GetTransform().GetChild(shownChild)->GetGameObject().SetActive(true);
+}
+
+} // namespace Main::Scripts::UserInterface
