@@ -1,0 +1,46 @@
+#include "economy/GameEconomy.h"
+
+#include "engine/core/PreferenceStore.h"
+#include "shell/GlobalSettings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace Kiln::Economy {
+
+namespace {
+using Settings = Main::Scripts::GlobalSettings::GlobalSettings;
+
+int ReadBalance(const std::string& key, int defaultValue) {
+    return std::max(Engine::Preferences().GetInt(key, defaultValue), 0);
+}
+
+// Stores old + amount within 0 and the largest storable value and raises
+// the change; 64-bit sums keep a huge grant from wrapping round.
+void Adjust(const std::string& key, int amount, const Engine::Event<int, bool>& changed) {
+    const int old = ReadBalance(key, 0);
+    const std::int64_t sum = static_cast<std::int64_t>(old) + amount;
+    const int next = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
+    Engine::Preferences().SetInt(key, next);
+    changed.Invoke(next, next > old);
+}
+} // namespace
+
+int GameEconomy::PlayerMoney() { return ReadBalance("PlayerMoney", 0); }
+int GameEconomy::PlayerStar() { return ReadBalance("PlayerStar", 0); }
+
+int GameEconomy::MaxEnergy() { return ReadBalance("MaxEnergy", Settings::MaxEnergy); }
+void GameEconomy::SetMaxEnergy(int value) { Engine::Preferences().SetInt("MaxEnergy", std::max(value, 0)); }
+
+int GameEconomy::CurrentEnergy() { return ReadBalance("CurrentEnergy", MaxEnergy()); }
+void GameEconomy::SetCurrentEnergy(int value) { Engine::Preferences().SetInt("CurrentEnergy", std::max(value, 0)); }
+
+void GameEconomy::AdjustPlayerMoney(int amount) { Adjust("PlayerMoney", amount, OnPlayerMoneyUpdate); }
+void GameEconomy::AdjustPlayerStar(int amount) { Adjust("PlayerStar", amount, OnPlayerStarUpdated); }
+
+bool GameEconomy::HasPlayerEnoughMoney(int amount) { return PlayerMoney() >= amount; }
+bool GameEconomy::HasPlayerEnoughStar(int amount) { return PlayerStar() >= amount; }
+
+} // namespace Kiln::Economy
