@@ -56,9 +56,7 @@ void SetIntUpgradeConfigs(std::vector<int>& refArray, const RemoteConfigService&
 
 void RemoteConfigsManager::Awake() {
     GetWorld().DontDestroyOnLoad(GetGameObject());
-    if (auto* service = Engine::Services::Find<RemoteConfigService>()) {
-        loadedSubscription = service->Loaded().Subscribe([this] { RemoteConfigLoaded(); });
-    }
+    if (auto* service = Engine::Services::Find<RemoteConfigService>()) Listen(*service);
 }
 
 void RemoteConfigsManager::Start() {
@@ -70,11 +68,17 @@ void RemoteConfigsManager::Start() {
         isRemoteConfigLoaded = true;
         return;
     }
+    // A service installed after this manager was created is listened to from here.
+    if (!loadedSubscription.Active()) Listen(*service);
     if (service->IsLoaded()) {
         RemoteConfigLoaded();
         return;
     }
     service->Fetch();
+}
+
+void RemoteConfigsManager::Listen(RemoteConfigService& service) {
+    loadedSubscription = service.Loaded().Subscribe([this] { RemoteConfigLoaded(); });
 }
 
 void RemoteConfigsManager::RemoteConfigLoaded() {

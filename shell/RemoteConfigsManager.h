@@ -65,6 +65,7 @@ protected:
     void Start() override;
 
 private:
+    void Listen(Engine::RemoteConfigService& service);
     void ApplyLevelOrder(const Engine::RemoteConfigService& service) const;
     void ApplyRoomItemData(const Engine::RemoteConfigService& service) const;
     void ApplyLevelSettings(const Engine::RemoteConfigService& service) const;

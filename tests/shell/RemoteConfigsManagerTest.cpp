@@ -427,6 +427,17 @@ TEST_F(RemoteConfigsManagerTest, ValuesThatArrivedBeforeTheManagerAreAppliedAtIt
     EXPECT_EQ(Journey::RateUsTimerDuration, 45);
 }
 
+TEST_F(RemoteConfigsManagerTest, AServiceInstalledAfterTheManagerWasCreatedIsStillHeard) {
+    MakeManager();
+    auto service = std::make_unique<ScriptedRemoteConfigService>(json{{"RateUsTimerDuration", 45}}, false);
+    ScriptedRemoteConfigService& remote = *service;
+    Engine::Services::Set<RemoteConfigService>(std::move(service));
+    world.Step();
+    remote.Answer();
+    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
+    EXPECT_EQ(Journey::RateUsTimerDuration, 45);
+}
+
 TEST_F(RemoteConfigsManagerTest, WithoutAServiceTheStartUpIsNotHeldBack) {
     const Engine::LogCapture log;
     MakeManager();
