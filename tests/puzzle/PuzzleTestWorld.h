@@ -101,6 +101,12 @@ protected:
         return Build(std::vector<LevelData>{level}, {});
     }
     LevelGenerator& Build(std::vector<LevelData> levels, std::vector<BonusLevelList> bonusLists) {
+        LevelGenerator& generator = Prepare(std::move(levels), std::move(bonusLists));
+        world.Step();
+        return generator;
+    }
+    // The scene's components in the order the game scene creates them, before their first frame.
+    LevelGenerator& Prepare(std::vector<LevelData> levels, std::vector<BonusLevelList> bonusLists) {
         world.CreateObject("Haptics").AddComponent<Kiln::Haptic::HapticManager>();
         input = &world.CreateObject("InputManager").AddComponent<Managers::InputManager>();
         LevelGenerator& generator = world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>();
@@ -108,7 +114,6 @@ protected:
         generator.bonusLevelDataList = std::move(bonusLists);
         controller = &world.CreateObject("DecksController").AddComponent<DecksController>();
         states = &world.CreateObject("GameStates").AddComponent<Managers::GameStates>();
-        world.Step();
         return generator;
     }
 
