@@ -4,8 +4,9 @@
 
 namespace Engine {
 
-// A linear RGBA colour with components in 0..1, the value type every
-// material, image and text colour uses.
+// An RGBA colour with components in 0..1, the value type every material,
+// image and text colour uses. Components are sRGB-encoded, as authored and as
+// the renderer paints them; interpolation happens in that space too.
 struct Color {
     float r = 0.0f;
     float g = 0.0f;
