@@ -73,11 +73,17 @@ void RoutineScheduler::Finish(Slot& slot) {
 void RoutineScheduler::ResumeReady() {
     // Routines started during this frame already ran to their first wait;
     // they are first checked next frame, as a freshly started routine would be.
-    auto firstOfThisFrame = std::stable_partition(started.begin(), started.end(), [this](std::uint32_t index) {
-        return slots[index].startFrame < time.frameCount;
-    });
-    order.insert(order.end(), started.begin(), firstOfThisFrame);
-    started.erase(started.begin(), firstOfThisFrame);
+    // In place and in start order: std::stable_partition would take a heap
+    // buffer in every frame that starts a routine.
+    std::size_t kept = 0;
+    for (const std::uint32_t index : started) {
+        if (slots[index].startFrame < time.frameCount) {
+            order.push_back(index);
+        } else {
+            started[kept++] = index;
+        }
+    }
+    started.resize(kept);
 
     const std::size_t count = order.size();
     for (std::size_t i = 0; i < count; ++i) {
