@@ -2,7 +2,6 @@
 
 #include "engine/math/Mathf.h"
 
-#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -109,18 +108,13 @@ float InOutBounce(float t) {
     return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) * 0.5f : (1.0f + OutBounce(2.0f * t - 1.0f)) * 0.5f;
 }
 
-// In the order of the Ease enumeration.
-constexpr std::array<EaseFunction, EaseCount> Table{
+} // namespace
+
+const EaseFunction Detail::EaseTable[EaseCount]{
     Linear,   InSine,     OutSine,     InOutSine,    InQuad,   OutQuad,   InOutQuad,  InCubic,
     OutCubic, InOutCubic, InQuart,     OutQuart,     InOutQuart, InQuint, OutQuint,   InOutQuint,
     InExpo,   OutExpo,    InOutExpo,   InCirc,       OutCirc,  InOutCirc, InBack,     OutBack,
     InOutBack, InElastic, OutElastic,  InOutElastic, InBounce, OutBounce, InOutBounce,
 };
-} // namespace
-
-EaseFunction EaseFunctionOf(Ease ease) noexcept {
-    const auto index = static_cast<std::size_t>(ease);
-    return index < Table.size() ? Table[index] : Table[0];
-}
 
 } // namespace Engine

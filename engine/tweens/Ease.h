@@ -48,8 +48,17 @@ inline constexpr std::size_t EaseCount = static_cast<std::size_t>(Ease::InOutBou
 // A plain easing function: linear progress in, eased progress out.
 using EaseFunction = float (*)(float);
 
-// The function of an easing shape, from a table of plain functions.
-[[nodiscard]] EaseFunction EaseFunctionOf(Ease ease) noexcept;
+namespace Detail {
+// The easing functions in the order of the Ease enumeration.
+extern const EaseFunction EaseTable[EaseCount];
+} // namespace Detail
+
+// The function of an easing shape, from a table of plain functions; an
+// unknown shape eases linearly.
+[[nodiscard]] inline EaseFunction EaseFunctionOf(Ease ease) noexcept {
+    const auto index = static_cast<std::size_t>(ease);
+    return Detail::EaseTable[index < EaseCount ? index : 0];
+}
 
 // The eased progress of a shape at linear progress t (0..1).
 [[nodiscard]] inline float EaseValue(Ease ease, float t) noexcept { return EaseFunctionOf(ease)(t); }

@@ -25,7 +25,7 @@ public:
     InplaceFunction(F&& callable) {  // NOLINT: converting on purpose, like std::function
         static_assert(sizeof(Stored) <= Capacity,
                       "the callable's captures do not fit the in-place buffer: capture a pointer to the state instead");
-        static_assert(alignof(Stored) <= alignof(std::max_align_t), "over-aligned captures are not supported");
+        static_assert(alignof(Stored) <= StorageAlignment, "captures aligned beyond 8 bytes are not supported");
         static_assert(std::is_nothrow_move_constructible_v<Stored>, "captures must be nothrow movable");
         ::new (static_cast<void*>(storage)) Stored(std::forward<F>(callable));
         ops = &OpsFor<Stored>;
@@ -75,7 +75,10 @@ private:
         other.Reset();
     }
 
-    alignas(std::max_align_t) unsigned char storage[Capacity];
+    // Pointer alignment keeps the object at Capacity + 8 bytes, so that a
+    // tween record packs its setter and more into one cache line.
+    static constexpr std::size_t StorageAlignment = alignof(void*);
+    alignas(StorageAlignment) unsigned char storage[Capacity];
     const Ops* ops = nullptr;
 };
 

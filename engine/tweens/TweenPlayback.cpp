@@ -12,6 +12,8 @@ using namespace Detail;
 
 namespace {
 constexpr double LoopSnap = 1e-5;
+constexpr auto LoopSnapFloat = static_cast<float>(LoopSnap);
+constexpr std::uint32_t AliveAndPlaying = TweenFlag::Alive | TweenFlag::Playing;
 
 // Where a time after the delay falls: which loop, how far into it, how
 // many loops are over and whether the end was reached.
@@ -42,6 +44,53 @@ bool Unchanged(const TweenRecord& record, std::uint32_t playId) {
     return (record.flags & TweenFlag::Alive) != 0 && record.playId == playId;
 }
 } // namespace
+
+void TweenSystem::Tick(World& frameWorld) {
+    MergePending();
+    const FrameTime& time = frameWorld.Time();
+    // The list does not change during the walk: tweens made by callbacks
+    // wait in `pending`, killed ones are swept afterwards.
+    const std::size_t count = active.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t slot = active[i];
+        TweenRecord& record = pool.Record(slot);
+        if ((record.flags & AliveAndPlaying) != AliveAndPlaying) continue;
+        if (TargetGone(record)) {
+            KillSlot(slot, true);
+            continue;
+        }
+        const float step = (record.flags & TweenFlag::Unscaled) != 0 ? time.unscaledDeltaTime : time.deltaTime;
+        const double total = record.total + step;
+        if (AdvanceWithinLoop(slot, record, step, total)) continue;
+        MoveTo(slot, total, false);
+        FinishIfComplete(slot);
+    }
+    Sweep();
+}
+
+bool TweenSystem::AdvanceWithinLoop(std::uint32_t slot, TweenRecord& record, float step, double total) {
+    constexpr std::uint32_t needed = TweenFlag::Captured | TweenFlag::StartFired;
+    constexpr std::uint32_t looked = needed | TweenFlag::HasUpdate | TweenFlag::HasStepComplete | TweenFlag::CompleteFired;
+    if ((record.flags & looked) != needed || record.kind == TweenKind::Sequence) return false;
+    const float loopTime = record.loopTime + step;
+    const float linear = loopTime * record.inverseDuration;
+    // Loop ends, and anything near them, take the long way with its callbacks.
+    if (!(linear < 1.0f - LoopSnapFloat)) return false;
+    record.total = total;
+    record.loopTime = loopTime;
+    const int loop = record.completedLoops;
+    const bool backwards = record.loopType == LoopType::Yoyo && (loop % 2) == 1;
+    const float eased = Eased(record, backwards ? 1.0f - linear : linear);
+    const int cycle = record.loopType == LoopType::Incremental ? loop : 0;
+    if (record.kind == TweenKind::Float) {
+        // The bulk of all tweens: one value, straight to its setter.
+        const float value = record.from[0] + record.change[0] * (static_cast<float>(cycle) + eased);
+        if (record.setter) record.setter(&value);
+        return true;
+    }
+    ApplyValue(record, pool.Extras(slot), paths, eased, cycle);
+    return true;
+}
 
 bool TweenSystem::TargetGone(const TweenRecord& record) const noexcept {
     return !record.target.IsNull() && Object::Resolve(record.target) == nullptr;
@@ -94,6 +143,7 @@ void TweenSystem::MoveTo(std::uint32_t slot, double total, bool silent) {
         if (!silent && !Fire(slot, &TweenExtras::onStart, TweenFlag::HasStart, playId)) return;
     }
     const LoopPosition at = Locate(record, time);
+    record.loopTime = at.progress * record.duration;
     ApplyAt(slot, at.loop, at.progress, silent);
     if (!Unchanged(record, playId)) return;
     const bool notify = forward && !silent;
@@ -176,6 +226,7 @@ void TweenSystem::RewindRecord(std::uint32_t slot) {
         ApplyValue(record, pool.Extras(slot), paths, Eased(record, 0.0f), 0);
     }
     record.total = 0.0;
+    record.loopTime = 0.0f;
     record.completedLoops = 0;
     record.flags &= ~(TweenFlag::StartFired | TweenFlag::CompleteFired);
 }

@@ -74,32 +74,39 @@ enum : std::uint32_t {
 using ValueGetter = InplaceFunction<void(float*), TweenCallableCapacity>;
 using ValueSetter = InplaceFunction<void(const float*), TweenCallableCapacity>;
 
-// The part of a tween a frame reads: timing, values and the setter.
-struct TweenRecord {
+// The part of a tween a frame reads. A running float tween touches only
+// the first cache line and the setter's line; the rest of a kind's values
+// and the bookkeeping sit in between.
+struct alignas(64) TweenRecord {
+    // First cache line.
     double total = 0.0;           // seconds played, delay included; negative before its place in a sequence
-    float delay = 0.0f;
+    float loopTime = 0.0f;        // seconds into the loop being played
     float duration = 0.0f;        // of one loop
     float inverseDuration = 0.0f; // 0 for an instant record
-    std::int32_t loops = 1;       // -1: endless
     std::int32_t completedLoops = 0;
     ObjectId target;              // its destruction kills the tween silently
-    std::uint32_t generation = 1; // changes whenever the slot is released
-    std::uint32_t playId = 0;     // changes whenever the record is killed, restarted or moved by hand
     std::uint32_t flags = 0;
     TweenKind kind = TweenKind::Float;
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     Axis axis = Axis::X;          // axis tweens and jumps
-    std::uint32_t path = NoSlot;  // index in the path store
-    std::uint32_t curve = NoSlot; // index in the curve store
+    float from[4]{};              // start value (start rotation of punch, shake and quaternion tweens)
+    float change[4]{};            // end minus start (its first float still on the first line)
+
+    // Second cache line.
+    float to[4]{};                // target as given (punch: the punch, shake: the strength)
+    float delay = 0.0f;
+    std::int32_t loops = 1;       // -1: endless
+    std::uint32_t generation = 1; // changes whenever the slot is released
+    std::uint32_t playId = 0;     // changes whenever the record is moved the long way, killed or restarted
+    float amount = 0.0f;          // jump power, punch elasticity, shake randomness
     std::uint32_t swings = 0;     // punch and shake swings, jumps
     std::uint32_t seed = 0;       // shake
-    float amount = 0.0f;          // jump power, punch elasticity, shake randomness
-    float from[4]{};              // start value
-    float to[4]{};                // target as given (punch: the punch, shake: the strength)
-    float change[4]{};            // end minus start
-    Quaternion rotation;          // start rotation of punch, shake and quaternion tweens
+
+    // Third cache line.
     ValueSetter setter;
+    std::uint32_t path = NoSlot;  // index in the path store
+    std::uint32_t curve = NoSlot; // index in the curve store
 
     void SetDuration(float seconds) noexcept {
         duration = seconds > 0.0f ? seconds : 0.0f;
@@ -110,6 +117,7 @@ struct TweenRecord {
         return delay + duration * static_cast<float>(loops > 0 ? loops : 1);
     }
 };
+static_assert(sizeof(TweenRecord) == 192, "a tween record spans three cache lines");
 
 // The part of a tween only read on events: getter, callbacks, id, sequence links.
 struct TweenExtras {

@@ -47,27 +47,6 @@ TweenSystem* TweenSystem::Current() {
     return &current->System<TweenSystem>();
 }
 
-void TweenSystem::Tick(World& frameWorld) {
-    MergePending();
-    const FrameTime& time = frameWorld.Time();
-    // The list does not change during the walk: tweens made by callbacks
-    // wait in `pending`, killed ones are swept afterwards.
-    const std::size_t count = active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t slot = active[i];
-        TweenRecord& record = pool.Record(slot);
-        if ((record.flags & AliveAndPlaying) != AliveAndPlaying) continue;
-        if (TargetGone(record)) {
-            KillSlot(slot, true);
-            continue;
-        }
-        const float step = (record.flags & TweenFlag::Unscaled) != 0 ? time.unscaledDeltaTime : time.deltaTime;
-        MoveTo(slot, record.total + step, false);
-        FinishIfComplete(slot);
-    }
-    Sweep();
-}
-
 void TweenSystem::MergePending() {
     for (const std::uint32_t slot : pending) {
         TweenRecord& record = pool.Record(slot);
@@ -79,6 +58,8 @@ void TweenSystem::MergePending() {
 }
 
 void TweenSystem::Sweep() {
+    if (!sweepNeeded) return;
+    sweepNeeded = false;
     std::size_t kept = 0;
     for (const std::uint32_t slot : active) {
         if ((pool.Record(slot).flags & TweenFlag::Alive) != 0) {
@@ -240,6 +221,7 @@ void TweenSystem::KillSlot(std::uint32_t slot, bool silent) {
     if ((record.flags & TweenFlag::Alive) == 0) return;
     record.flags &= ~AliveAndPlaying;
     ++record.playId;
+    sweepNeeded = true;
     // Nested records die with their sequence; their handles read stale at once.
     for (std::uint32_t child = pool.Extras(slot).firstChild; child != NoSlot; child = pool.Extras(child).next) {
         KillSlot(child, true);

@@ -112,6 +112,7 @@ private:
     };
 
     // Playback (TweenPlayback.cpp).
+    bool AdvanceWithinLoop(std::uint32_t slot, Detail::TweenRecord& record, float step, double total);
     void MoveTo(std::uint32_t slot, double total, bool silent);
     void ApplyAt(std::uint32_t slot, int loop, float progress, bool silent);
     void PositionSequence(std::uint32_t slot, int loop, float time, bool silent);
@@ -147,6 +148,7 @@ private:
     SlotStore<AnimationCurve> curves;
     std::vector<std::uint32_t> active;   // top-level records, in start order
     std::vector<std::uint32_t> pending;  // made since the last tween step
+    bool sweepNeeded = false;            // something was killed since the last sweep
     std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> names;
 };
 

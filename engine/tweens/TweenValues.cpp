@@ -18,6 +18,13 @@ void StoreVector(float* values, const Vector3& v) {
 
 Quaternion LoadQuaternion(const float* values) { return {values[0], values[1], values[2], values[3]}; }
 
+void StoreQuaternion(float* values, const Quaternion& q) {
+    values[0] = q.x;
+    values[1] = q.y;
+    values[2] = q.z;
+    values[3] = q.w;
+}
+
 // How many of from/to/change a kind uses.
 int ValueCount(TweenKind kind) noexcept {
     switch (kind) {
@@ -70,16 +77,10 @@ bool CaptureTransform(TweenRecord& record, const Transform& transform, SlotStore
     case TweenKind::LocalRotation: StoreVector(record.from, transform.LocalEulerAngles()); return true;
     case TweenKind::RotationQuaternion:
     case TweenKind::LocalRotationQuaternion:
-        record.rotation = record.kind == TweenKind::RotationQuaternion ? transform.Rotation() : transform.LocalRotation();
-        if ((record.flags & TweenFlag::Relative) != 0) {
-            const Quaternion end = record.rotation * LoadQuaternion(record.to);
-            record.to[0] = end.x;
-            record.to[1] = end.y;
-            record.to[2] = end.z;
-            record.to[3] = end.w;
-        }
+        StoreQuaternion(record.from, record.kind == TweenKind::RotationQuaternion ? transform.Rotation() : transform.LocalRotation());
+        if ((record.flags & TweenFlag::Relative) != 0) StoreQuaternion(record.to, LoadQuaternion(record.from) * LoadQuaternion(record.to));
         return true;
-    case TweenKind::PunchRotation: record.rotation = transform.LocalRotation(); return true;
+    case TweenKind::PunchRotation: StoreQuaternion(record.from, transform.LocalRotation()); return true;
     case TweenKind::ShakePosition:
     case TweenKind::ShakeScale:
     case TweenKind::ShakeRotation: break;
@@ -98,7 +99,7 @@ bool CaptureTransform(TweenRecord& record, const Transform& transform, SlotStore
     record.seed = random.NextUInt();
     if (record.kind == TweenKind::ShakePosition) StoreVector(record.from, transform.LocalPosition());
     if (record.kind == TweenKind::ShakeScale) StoreVector(record.from, transform.LocalScale());
-    if (record.kind == TweenKind::ShakeRotation) record.rotation = transform.LocalRotation();
+    if (record.kind == TweenKind::ShakeRotation) StoreQuaternion(record.from, transform.LocalRotation());
     return true;
 }
 
@@ -116,10 +117,10 @@ void ApplyTransform(TweenRecord& record, Transform& transform, const SlotStore<C
     case TweenKind::Rotation: transform.SetRotation(Quaternion::Euler(value)); return;
     case TweenKind::LocalRotation: transform.SetLocalRotation(Quaternion::Euler(value)); return;
     case TweenKind::RotationQuaternion:
-        transform.SetRotation(Quaternion::Slerp(record.rotation, LoadQuaternion(record.to), eased));
+        transform.SetRotation(Quaternion::Slerp(LoadQuaternion(record.from), LoadQuaternion(record.to), eased));
         return;
     case TweenKind::LocalRotationQuaternion:
-        transform.SetLocalRotation(Quaternion::Slerp(record.rotation, LoadQuaternion(record.to), eased));
+        transform.SetLocalRotation(Quaternion::Slerp(LoadQuaternion(record.from), LoadQuaternion(record.to), eased));
         return;
     case TweenKind::Path: transform.SetPosition(paths[record.path].PointAt(eased)); return;
     case TweenKind::LocalPath: transform.SetLocalPosition(paths[record.path].PointAt(eased)); return;
@@ -135,7 +136,7 @@ void ApplyTransform(TweenRecord& record, Transform& transform, const SlotStore<C
         transform.SetLocalScale(rest + PunchOffset(amount, static_cast<int>(record.swings), record.amount, eased));
         return;
     case TweenKind::PunchRotation:
-        transform.SetLocalRotation(record.rotation *
+        transform.SetLocalRotation(LoadQuaternion(record.from) *
                                    Quaternion::Euler(PunchOffset(amount, static_cast<int>(record.swings), record.amount, eased)));
         return;
     default: break;
@@ -150,7 +151,7 @@ void ApplyTransform(TweenRecord& record, Transform& transform, const SlotStore<C
         transform.SetLocalScale(rest + ShakeOffset(record.seed, amount, swings, record.amount, fadeOut, eased));
         return;
     case TweenKind::ShakeRotation:
-        transform.SetLocalRotation(record.rotation *
+        transform.SetLocalRotation(LoadQuaternion(record.from) *
                                    Quaternion::Euler(ShakeOffset(record.seed, amount, swings, record.amount, fadeOut, eased)));
         return;
     case TweenKind::Jump:
