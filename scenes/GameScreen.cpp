@@ -1,0 +1,142 @@
+#include "scenes/GameScreen.h"
+
+#include "scenes/InterfaceParts.h"
+
+#include "engine/ui/InterfaceBuilder.h"
+#include "framework/UIManager.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/SkipButton.h"
+#include "puzzle/StarPanelHandler.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
+
+#include <string>
+
+namespace Huedeck::GameScreen {
+
+namespace {
+
+using namespace InterfaceParts;
+namespace Screens = Main::Scripts::UserInterface;
+
+constexpr Engine::Vector2 kTop{0.5f, 1.0f};
+constexpr Engine::Vector2 kCentre{0.5f, 0.5f};
+constexpr Engine::Color kOverlay{0.0f, 0.0f, 0.0f, 0.35f};
+
+// The fill bar is 600 units long from x = -298, which the star panel's cursor assumes.
+constexpr float kBarLength = 600.0f;
+constexpr float kBarStart = -298.0f;
+
+// One star of the star panel: child 0 the lost (grey) look, child 1 the gold look.
+Engine::GameObject& BuildStar(Engine::World& world, Engine::Transform& panel, int slot, float x) {
+    Engine::RectTransform& star = Place(world, "Star" + std::to_string(slot), panel, kCentre, {x, 45.0f}, {70.0f, 70.0f});
+    Engine::RectTransform& grey = Cover(world, "Lost", star.GetTransform());
+    Paint(grey, kGrey, false, "Circle");
+    grey.GetGameObject().SetActive(false);
+    Paint(Cover(world, "Gold", star.GetTransform()), kGold, false, "Circle");
+    return star.GetGameObject();
+}
+
+Screens::StarPanelHandler& BuildStarPanel(Engine::World& world, Engine::Transform& screen) {
+    Engine::RectTransform& panel = Place(world, "StarPanel", screen, kTop, {0.0f, -220.0f}, {980.0f, 170.0f});
+    Paint(panel, kPanelColor, false);
+    auto& handler = panel.GetGameObject().AddComponent<Screens::StarPanelHandler>();
+    const float barCentre = kBarStart + kBarLength * 0.5f;
+    Paint(Place(world, "FillBack", panel.GetTransform(), kCentre, {barCentre, -15.0f}, {kBarLength, 34.0f}), kGrey, false);
+    Engine::Image& fill = Paint(Place(world, "Fill", panel.GetTransform(), kCentre, {barCentre, -15.0f}, {kBarLength, 34.0f}),
+                                kGold, false, "Rect");
+    fill.SetType(Engine::ImageType::Filled);
+    fill.SetFillMethod(Engine::FillMethod::Horizontal);
+    handler.fillImage = &fill;
+    Engine::RectTransform& cursor =
+        Place(world, "Cursor", panel.GetTransform(), kCentre, {kBarStart + kBarLength, -55.0f}, {28.0f, 40.0f});
+    Paint(cursor, kTextColor, false, "Rect");
+    handler.cursor = &cursor.GetGameObject();
+    handler.moveCountTMP = &Label(Place(world, "MovesLeft", panel.GetTransform(), kCentre, {-400.0f, 0.0f}, {150.0f, 120.0f}),
+                                  "0", 72.0f);
+    // Lost from the right: the third star goes first.
+    handler.stars = {&BuildStar(world, panel.GetTransform(), 3, 150.0f), &BuildStar(world, panel.GetTransform(), 2, 0.0f),
+                     &BuildStar(world, panel.GetTransform(), 1, -150.0f)};
+    return handler;
+}
+
+Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name) {
+    Engine::RectTransform& holder = Place(world, name, screen, {1.0f, 0.0f}, {-190.0f, 140.0f}, {280.0f, 130.0f});
+    auto& skip = holder.GetGameObject().AddComponent<Screens::SkipButton>();
+    Engine::RectTransform& face = Cover(world, "Button", holder.GetTransform());
+    skip.btn = &PushButton(world, face, "SKIP", 56.0f);
+    Engine::RectTransform& bar1 = Place(world, "Bar1", holder.GetTransform(), {0.5f, 1.0f}, {0.0f, 12.0f}, {240.0f, 8.0f});
+    Paint(bar1, kGold, false, "Rect");
+    Engine::RectTransform& bar2 = Place(world, "Bar2", holder.GetTransform(), {0.5f, 0.0f}, {0.0f, -12.0f}, {240.0f, 8.0f});
+    Paint(bar2, kGold, false, "Rect");
+    skip.bar1 = &bar1.GetGameObject();
+    skip.bar2 = &bar2.GetGameObject();
+    // The skip itself comes with the power-ups; until then the buttons stay hidden.
+    skip.SetButton(false);
+    return skip;
+}
+
+// The overlay a press anywhere on starts the level from, with the big level label.
+void BuildTapToStart(Engine::World& world, Kiln::UI::InGame::InGameUI& screen) {
+    Engine::RectTransform& area = Cover(world, "FullscreenTapToStart", screen.GetTransform());
+    Paint(area, kOverlay, true, "Rect");
+    Engine::RectTransform& panel = Place(world, "LevelPanel", area.GetTransform(), kCentre, {0.0f, 220.0f}, {800.0f, 200.0f});
+    screen.levelPanel = &panel.GetGameObject();
+    screen.levelTMP = &Label(panel, "LEVEL", 120.0f);
+    Label(Place(world, "TapToStartText", area.GetTransform(), kCentre, {0.0f, -120.0f}, {800.0f, 120.0f}), "TAP TO START",
+          64.0f);
+}
+
+Screens::SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& screen) {
+    Engine::RectTransform& panel = Cover(world, "SuccessPanel", screen);
+    Paint(panel, kPanelColor, true, "Rect");
+    auto& handler = panel.GetGameObject().AddComponent<Screens::SuccessPanelHandler>();
+    handler.levelTMP = &Label(Place(world, "Heading", panel.GetTransform(), kCentre, {0.0f, 300.0f}, {1000.0f, 160.0f}),
+                              "LEVEL COMPLETED!", 80.0f);
+    handler.continueBtn = &PushButton(
+        world, Place(world, "ContinueButton", panel.GetTransform(), kCentre, {0.0f, -200.0f}, {520.0f, 160.0f}), "CONTINUE",
+        64.0f);
+    panel.GetGameObject().SetActive(false);
+    return handler;
+}
+
+Screens::OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Transform& screen) {
+    Engine::RectTransform& prompt = Cover(world, "OutOfMovesPrompt", screen);
+    Paint(prompt, kPanelColor, true, "Rect");
+    auto& handler = prompt.GetGameObject().AddComponent<Screens::OutOfMovesPromptHandler>();
+    Label(Place(world, "Heading", prompt.GetTransform(), kCentre, {0.0f, 300.0f}, {1000.0f, 160.0f}), "OUT OF MOVES", 88.0f);
+    handler.retryBtn = &PushButton(
+        world, Place(world, "RetryButton", prompt.GetTransform(), kCentre, {0.0f, -200.0f}, {520.0f, 160.0f}), "TRY AGAIN",
+        64.0f);
+    prompt.GetGameObject().SetActive(false);
+    return handler;
+}
+
+} // namespace
+
+void Build(Engine::World& world) {
+    Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
+    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
+    Engine::RectTransform& screenRect = Cover(world, "InGameUI", canvas.GetTransform());
+    auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::InGame::InGameUI>();
+    Engine::Transform& root = screen.GetTransform();
+
+    Engine::RectTransform& levelBar = Place(world, "LevelBar", root, kTop, {0.0f, -70.0f}, {420.0f, 90.0f});
+    Paint(levelBar, kPanelColor, false);
+    Label(Cover(world, "Label", levelBar.GetTransform()), "LEVEL", 56.0f);
+
+    screen.SetStarPanelHandler(&BuildStarPanel(world, root));
+    Engine::RectTransform& bonusHeader = Place(world, "BonusLevelHeader", root, kTop, {0.0f, -220.0f}, {980.0f, 170.0f});
+    Label(bonusHeader, "BONUS LEVEL", 80.0f, kGold);
+    bonusHeader.GetGameObject().SetActive(false);
+    screen.SetBonusLevelHeader(&bonusHeader.GetGameObject());
+    screen.SetSkipButton(&BuildSkipButton(world, root, "SkipButton"));
+    screen.SetFreeSkipButton(&BuildSkipButton(world, root, "FreeSkipButton"));
+
+    // Later siblings lie on top and take touches first.
+    BuildTapToStart(world, screen);
+    screen.SetSuccessPanelHandler(&BuildSuccessPanel(world, root));
+    screen.SetOutOfMovesPromptHandler(&BuildOutOfMovesPrompt(world, root));
+}
+
+} // namespace Huedeck::GameScreen

@@ -1,0 +1,112 @@
+#include "scenes/HuedeckGame.h"
+
+#include "scenes/Scenes.h"
+
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Services.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PlayerPreferences.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/FileRemoteConfigService.h"
+#include "engine/services/JsonLinesAnalyticsService.h"
+#include "engine/services/LogVibration.h"
+#include "engine/services/RecordingAnalyticsService.h"
+#include "engine/services/RemoteConfigService.h"
+#include "engine/services/ReviewService.h"
+#include "engine/services/SocialSdk.h"
+#include "engine/services/Vibration.h"
+#include "puzzle/LevelContent.h"
+#include "puzzle/LevelLoader.h"
+#include "shell/GameConfigsSO.h"
+#include "shell/GameSettings.h"
+
+#include <filesystem>
+
+namespace Huedeck {
+
+namespace {
+
+namespace GamePlay = Main::Scripts::GamePlay;
+
+std::filesystem::path ContentDirectory(const GameOptions& options) {
+    if (!options.contentDirectory.empty()) return options.contentDirectory;
+    if (auto found = GamePlay::FindContentDirectory()) return *found;
+    throw GamePlay::LevelLoadError("no level content found: set --content-dir or HUEDECK_CONTENT_DIR");
+}
+
+std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
+    GamePlay::LevelContent loaded = GamePlay::LoadContent(ContentDirectory(options));
+    auto content = std::make_shared<GameContent>();
+    *content->levels = std::move(loaded.levels);
+    content->bonusLists = std::move(loaded.bonusLists);
+    return content;
+}
+
+// The scene list the scene loader reads: the scenes by their asset paths.
+std::unique_ptr<Kiln::GameSettingsSO> SceneSettings() {
+    Kiln::SceneManagement::SceneLoadSettingsSO scenes;
+    scenes.splashScene = Kiln::SceneManagement::SceneReference("Scenes/Splash.scene");
+    scenes.levelSelectScene = Kiln::SceneManagement::SceneReference("Scenes/Meta.scene");
+    scenes.gameSceneList = {Kiln::SceneManagement::SceneReference("Scenes/Game.scene")};
+    auto settings = std::make_unique<Kiln::GameSettingsSO>();
+    settings->SelectedSceneLoadSettings = std::move(scenes);
+    return settings;
+}
+
+std::unique_ptr<Kiln::GameConfigsSO> ProductIdentity() {
+    auto configs = std::make_unique<Kiln::GameConfigsSO>();
+    configs->companyName = "Huedeck";
+    configs->productName = "Huedeck";
+    configs->bundleID = "org.huedeck.game";
+    configs->version = "1.0";
+    configs->buildNo = 1;
+    configs->icon = "HuedeckIcon";
+    return configs;
+}
+
+} // namespace
+
+HuedeckGame::HuedeckGame(const GameOptions& options) : content(LoadGameContent(options)) {
+    world.Random().InitState(options.seed);
+    InstallServices(options);
+    Scenes::RegisterScenes(world, content);
+}
+
+HuedeckGame::~HuedeckGame() { RemoveServices(); }
+
+void HuedeckGame::Start() { world.LoadScene(Scenes::kSplash); }
+
+void HuedeckGame::InstallServices(const GameOptions& options) {
+    using Engine::Services;
+    if (options.memorySave) {
+        Services::Set<Engine::PreferenceStore>(std::make_unique<Engine::MemoryPreferenceStore>());
+        Services::Set<Engine::AnalyticsService>(std::make_unique<Engine::RecordingAnalyticsService>());
+    } else {
+        Services::Set<Engine::PreferenceStore>(Engine::OpenPlayerPreferences(options.dataDirectory));
+        const std::filesystem::path data = Engine::DataDirectory::Resolve(options.dataDirectory);
+        Services::Set<Engine::AnalyticsService>(std::make_unique<Engine::JsonLinesAnalyticsService>(data));
+    }
+    auto remote = std::make_unique<Engine::FileRemoteConfigService>(
+        Engine::FileRemoteConfigService::ResolvePath(options.remoteConfigFile));
+    remote->Fetch();
+    Services::Set<Engine::RemoteConfigService>(std::move(remote));
+    Services::Set<Engine::VibrationBackend>(std::make_unique<Engine::LogVibration>());
+    Services::Set<Engine::ReviewService>(std::make_unique<Engine::LoggingReviewService>());
+    Services::Set<Engine::SocialSdk>(std::make_unique<Engine::LoggingSocialSdk>());
+    Services::Set<Kiln::GameSettingsSO>(SceneSettings());
+    Services::Set<Kiln::GameConfigsSO>(ProductIdentity());
+}
+
+void HuedeckGame::RemoveServices() {
+    using Engine::Services;
+    Services::Remove<Kiln::GameConfigsSO>();
+    Services::Remove<Kiln::GameSettingsSO>();
+    Services::Remove<Engine::SocialSdk>();
+    Services::Remove<Engine::ReviewService>();
+    Services::Remove<Engine::VibrationBackend>();
+    Services::Remove<Engine::RemoteConfigService>();
+    Services::Remove<Engine::AnalyticsService>();
+    Services::Remove<Engine::PreferenceStore>();
+}
+
+} // namespace Huedeck

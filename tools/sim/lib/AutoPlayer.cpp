@@ -1,0 +1,171 @@
+#include "tools/sim/lib/AutoPlayer.h"
+
+#include "tools/sim/lib/TapPoint.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/Selectable.h"
+#include "engine/input/TouchSelection.h"
+#include "framework/UIManager.h"
+#include "map/AdventureUI.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/DecksController.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/InputManager.h"
+#include "puzzle/LevelGenerator.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
+#include "scenes/Scenes.h"
+#include "shell/PlayerPrefKeys.h"
+
+namespace Huedeck::Sim {
+
+namespace {
+
+using Main::Scripts::GamePlay::Card;
+using Main::Scripts::Managers::InputManager;
+
+bool Shown(const Engine::Component* component) {
+    return component != nullptr && component->GetGameObject().ActiveInHierarchy();
+}
+
+} // namespace
+
+AutoPlayer::AutoPlayer(Engine::World& playedWorld, MoveStrategy moveStrategy, std::uint64_t seed)
+    : world(playedWorld), strategy(moveStrategy), random(seed) {
+    sceneLoaded = world.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
+}
+
+void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
+    if (scene.Name() != Scenes::kGame) return;
+    levelStartTime = world.Time().time;
+    levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
+    levelRecorded = false;
+    phase = Phase::Choose;
+}
+
+void AutoPlayer::Tick() {
+    // A tap takes two frames from press to release; the next one waits for it.
+    if (world.System<Engine::Input>().HasQueuedInput()) return;
+    const std::string& scene = world.ActiveScene().Name();
+    if (scene == Scenes::kGame) PlayGameScene();
+    if (scene == Scenes::kMeta) PressPlay();
+}
+
+void AutoPlayer::PressPlay() {
+    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+    Kiln::UI::AdventureUI* screen = ui != nullptr ? ui->AdventureUI() : nullptr;
+    const Engine::Button* play = screen != nullptr ? screen->playButton.Get() : nullptr;
+    if (play != nullptr && play->IsInteractable() && Shown(play)) TapElement(play->GetGameObject());
+}
+
+void AutoPlayer::PlayGameScene() {
+    if (HandleLevelEnd()) return;
+    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+    Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+    if (screen == nullptr) return;
+    if (!screen->isStarted) {
+        if (const Engine::Transform* area = screen->GetTransform().Find("FullscreenTapToStart")) {
+            TapElement(area->GetGameObject());
+        }
+        return;
+    }
+    PlayMove();
+}
+
+bool AutoPlayer::HandleLevelEnd() {
+    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+    if (screen == nullptr) return false;
+    if (const auto* prompt = screen->OutOfMovesPromptHandler(); Shown(prompt)) {
+        Record(false, 0);
+        if (!prompt->alreadyClicked && prompt->retryBtn) TapElement(prompt->retryBtn->GetGameObject());
+        return true;
+    }
+    if (const auto* panel = screen->SuccessPanelHandler(); Shown(panel) && panel->isAlreadySucceed) {
+        Record(true, panel->_starCount);
+        if (!panel->alreadyClicked && panel->continueBtn) TapElement(panel->continueBtn->GetGameObject());
+        return true;
+    }
+    return false;
+}
+
+void AutoPlayer::PlayMove() {
+    const InputManager* input = InputManager::Instance();
+    const auto* decks = Main::Scripts::GamePlay::DecksController::Instance();
+    if (input == nullptr || decks == nullptr || decks->isSuccess) return;
+    ++phaseFrames;
+    switch (phase) {
+    case Phase::Choose:
+        if (input->CanHaveInput() && !input->isSwitching) ChooseMove();
+        return;
+    case Phase::Lifting:
+        if (!firstCard || !secondCard) {
+            phase = Phase::Choose;
+            return;
+        }
+        if (!firstCard->IsCardUp()) {
+            // The tap found another card, or none: look again.
+            if (phaseFrames > kMissedTapFrames) phase = Phase::Choose;
+            return;
+        }
+        if (phaseFrames >= kSettleFrames) TapSecondCard();
+        return;
+    case Phase::Swapping:
+        if (!input->isSwitching && phaseFrames > 2) phase = Phase::Choose;
+        return;
+    }
+}
+
+void AutoPlayer::ChooseMove() {
+    InputManager* input = InputManager::Instance();
+    Engine::TouchSelection* selection = input->selectByFinger.Get();
+    // A card left lifted by a missed tap is put back first, by tapping it again.
+    if (selection != nullptr && selection->SelectedCount() > 0) {
+        const Engine::Ref<Engine::Selectable> lifted = selection->SelectedObjects().front();
+        if (const Card* card = lifted ? lifted->GetGameObject().GetComponent<Card>() : nullptr) TapCard(*card);
+        return;
+    }
+    const std::optional<CardPair> pair = PickPair(strategy, *Main::Scripts::GamePlay::DecksController::Instance(), random);
+    if (!pair || !TapCard(*pair->first)) return;
+    firstCard = pair->first;
+    secondCard = pair->second;
+    phase = Phase::Lifting;
+    phaseFrames = 0;
+}
+
+void AutoPlayer::TapSecondCard() {
+    if (!TapCard(*secondCard)) {
+        // Nothing of it shows from here: put the first card back and choose again.
+        TapCard(*firstCard);
+        phase = Phase::Choose;
+        return;
+    }
+    phase = Phase::Swapping;
+    phaseFrames = 0;
+}
+
+void AutoPlayer::Record(bool won, int stars) {
+    if (levelRecorded) return;
+    levelRecorded = true;
+    LevelResult result;
+    result.level = levelNumber;
+    result.moves = Main::Scripts::Commands::CommandInvoker::Counter();
+    result.stars = stars;
+    result.seconds = world.Time().time - levelStartTime;
+    result.won = won;
+    if (const auto* generator = Main::Scripts::GamePlay::LevelGenerator::Instance()) {
+        if (const auto* level = generator->LevelData()) result.levelData = *level;
+    }
+    results.push_back(std::move(result));
+}
+
+bool AutoPlayer::TapCard(const Card& card) {
+    const std::optional<Engine::Vector2> point = VisibleTapPoint(world, card.GetGameObject());
+    if (!point) return false;
+    world.System<Engine::Input>().TapAt(*point);
+    return true;
+}
+
+void AutoPlayer::TapElement(const Engine::GameObject& element) { world.System<Engine::Input>().TapObject(element); }
+
+} // namespace Huedeck::Sim

@@ -1,0 +1,104 @@
+#include "tools/sim/lib/MovePicker.h"
+
+#include "puzzle/InputManager.h"
+
+#include <limits>
+#include <vector>
+
+namespace Huedeck::Sim {
+
+namespace {
+
+using Main::Scripts::GamePlay::Card;
+using Main::Scripts::GamePlay::Deck;
+using Main::Scripts::GamePlay::DecksController;
+
+// A card a tap may lift: not a main card, not locked, in an open deck.
+bool Liftable(const Card& card) {
+    return !card.isMainCard && !card.isNotSelectable && card.Deck() != nullptr && !card.Deck()->isCompleted;
+}
+
+std::vector<Card*> LiftableCards(const DecksController& decks) {
+    std::vector<Card*> cards;
+    for (const Deck* deck : decks.GetDecks()) {
+        for (const auto& held : deck->cards) {
+            Card* card = held.Get();
+            if (card != nullptr && Liftable(*card)) cards.push_back(card);
+        }
+    }
+    return cards;
+}
+
+// The open deck's first wrong card and the card that belongs there, for the
+// deck chosen by starting from `best` and taking strictly lower positions.
+std::optional<CardPair> PairAtFirstWrong(const std::vector<Deck*>& all, int best, const Deck* chosen) {
+    for (const Deck* deck : all) {
+        if (deck->isCompleted) continue;
+        const int wrong = deck->FirstWrongIndex();
+        if (wrong < best) {
+            best = wrong;
+            chosen = deck;
+        }
+    }
+    if (chosen == nullptr) return std::nullopt;
+    Card* wrongCard = chosen->CardByIndex(best);
+    const Card* bottom = chosen->CardByIndex(0);
+    if (wrongCard == nullptr || bottom == nullptr || bottom->colorDataList.colorData.empty()) return std::nullopt;
+    const int family = bottom->colorDataList.colorData.front().mainColorID;
+    for (const Deck* deck : all) {
+        if (deck->isCompleted) continue;
+        if (Card* rightCard = deck->CardByColorAndHue(family, best)) return CardPair{wrongCard, rightCard};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CardPair> HintPair(const DecksController& decks) {
+    const std::vector<Deck*> all = decks.GetDecks();
+    if (all.empty()) return std::nullopt;
+    return PairAtFirstWrong(all, all.front()->CardCount(), all.front());
+}
+
+std::optional<CardPair> FirstPlacingPair(const DecksController& decks) {
+    return PairAtFirstWrong(decks.GetDecks(), std::numeric_limits<int>::max(), nullptr);
+}
+
+std::optional<CardPair> RandomPair(const DecksController& decks, Engine::Random& random) {
+    const std::vector<Card*> cards = LiftableCards(decks);
+    const int count = static_cast<int>(cards.size());
+    if (count < 2) return std::nullopt;
+    const int first = random.Range(0, count);
+    // Draw the second from the others, so the two always differ.
+    int second = random.Range(0, count - 1);
+    if (second >= first) ++second;
+    return CardPair{cards[static_cast<std::size_t>(first)], cards[static_cast<std::size_t>(second)]};
+}
+
+std::optional<CardPair> WrongPair(const DecksController& decks) {
+    const std::vector<Card*> cards = LiftableCards(decks);
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        for (std::size_t j = i + 1; j < cards.size(); ++j) {
+            if (!Main::Scripts::Managers::InputManager::IsCorrectMove(*cards[i], *cards[j])) return CardPair{cards[i], cards[j]};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<CardPair> PickPair(MoveStrategy strategy, const DecksController& decks, Engine::Random& random) {
+    switch (strategy) {
+    case MoveStrategy::Hint: {
+        // The hint starts from the first deck's size, so once that deck is
+        // complete it may point into it; then the open decks are searched afresh.
+        std::optional<CardPair> pair = HintPair(decks);
+        if (!pair || !Liftable(*pair->first) || !Liftable(*pair->second)) pair = FirstPlacingPair(decks);
+        if (pair && Liftable(*pair->first) && Liftable(*pair->second) && pair->first != pair->second) return pair;
+        return RandomPair(decks, random);
+    }
+    case MoveStrategy::Random: return RandomPair(decks, random);
+    case MoveStrategy::Wrong: return WrongPair(decks);
+    }
+    return std::nullopt;
+}
+
+} // namespace Huedeck::Sim

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "puzzle/Card.h"
+#include "puzzle/DecksController.h"
+
+#include "engine/core/Random.h"
+
+#include <optional>
+
+namespace Huedeck::Sim {
+
+// Two cards to swap: the first is tapped first.
+struct CardPair {
+    Main::Scripts::GamePlay::Card* first = nullptr;
+    Main::Scripts::GamePlay::Card* second = nullptr;
+};
+
+// How a simulated player chooses its moves.
+enum class MoveStrategy {
+    // The hint power-up's pair: the card at the lowest first wrong position
+    // of the open decks and the card that belongs there.
+    Hint,
+    // Two different liftable cards, drawn at random.
+    Random,
+    // A pair that puts neither card on its own place, to run out of moves.
+    Wrong,
+};
+
+// The hint's choice: over the open decks in order, the deck with the lowest
+// first wrong position (starting from the card count of the first deck and
+// replacing only on a strictly lower one), the card there, and the first
+// card of that deck's colour family and that hue step in the open decks.
+// Nothing when either card is missing.
+[[nodiscard]] std::optional<CardPair> HintPair(const Main::Scripts::GamePlay::DecksController& decks);
+
+// The same choice over the open decks alone, starting from no position at
+// all: the first pair that puts a card on its own place.
+[[nodiscard]] std::optional<CardPair> FirstPlacingPair(const Main::Scripts::GamePlay::DecksController& decks);
+
+// Two different cards of open decks that are no main cards and may be
+// selected, drawn with the given random numbers; nothing when there are fewer than two.
+[[nodiscard]] std::optional<CardPair> RandomPair(const Main::Scripts::GamePlay::DecksController& decks,
+                                                 Engine::Random& random);
+
+// The first pair of liftable cards, in deck order, whose swap puts neither
+// card on its own place; nothing when every pair does.
+[[nodiscard]] std::optional<CardPair> WrongPair(const Main::Scripts::GamePlay::DecksController& decks);
+
+// The pair the strategy picks. The hint falls back to the first placing
+// pair when it points at a card that cannot be lifted, and to a random pair
+// when neither finds one.
+[[nodiscard]] std::optional<CardPair> PickPair(MoveStrategy strategy, const Main::Scripts::GamePlay::DecksController& decks,
+                                               Engine::Random& random);
+
+} // namespace Huedeck::Sim

@@ -1,0 +1,129 @@
+// huedeck-sim: plays the game headless from the splash on the fixed 60 Hz
+// step, tapping through the real input path, and prints one line per level
+// and a summary.
+//
+//   huedeck-sim [--levels N] [--random] [--seed N] [--data-dir DIR]
+//               [--remote-config FILE] [--content-dir DIR]
+//
+// Without --data-dir the save is kept in memory, so a simulation never
+// touches the player's progress.
+
+#include "tools/sim/lib/AutoPlayer.h"
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "puzzle/LevelLoader.h"
+#include "scenes/HuedeckGame.h"
+
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using Huedeck::Sim::LevelResult;
+
+// Game seconds one level may take before the run counts as stuck.
+constexpr double kSecondsPerLevelLimit = 900.0;
+
+struct SimOptions {
+    int levels = 50;
+    bool random = false;
+    std::vector<std::string_view> gameArguments;
+};
+
+bool ParseCount(std::string_view text, int& count) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, count);
+    return error == std::errc{} && stop == end && count > 0;
+}
+
+// Takes the simulator's own options out and leaves the game's for the game.
+bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--random") {
+            options.random = true;
+        } else if (argument == "--levels") {
+            if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
+                std::fprintf(stderr, "huedeck-sim: --levels needs a count of at least 1\n");
+                return false;
+            }
+            ++i;
+        } else {
+            options.gameArguments.push_back(argument);
+        }
+    }
+    return true;
+}
+
+void PrintLevel(const LevelResult& result) {
+    std::printf("level %3d  %-4s  moves %3d  stars %d  %7.1f s\n", result.level, result.won ? "won" : "lost",
+                result.moves, result.stars, result.seconds);
+}
+
+void PrintSummary(const std::vector<LevelResult>& results, double simulated, double wall) {
+    int won = 0;
+    int stars = 0;
+    int moves = 0;
+    for (const LevelResult& result : results) {
+        won += result.won ? 1 : 0;
+        stars += result.stars;
+        moves += result.moves;
+    }
+    const double speedup = wall > 0.0 ? simulated / wall : 0.0;
+    std::printf("%zu levels: %d won, %zu lost, %d moves, %d stars, %.1f simulated s in %.2f wall s (%.0fx)\n",
+                results.size(), won, results.size() - static_cast<std::size_t>(won), moves, stars, simulated, wall,
+                speedup);
+}
+
+int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
+    Engine::Log::SetQuiet(true);
+    Huedeck::HuedeckGame game(gameOptions);
+    Engine::World& world = game.World();
+    const auto strategy = simOptions.random ? Huedeck::Sim::MoveStrategy::Random : Huedeck::Sim::MoveStrategy::Hint;
+    Huedeck::Sim::AutoPlayer player(world, strategy, gameOptions.seed);
+    const auto wallStart = std::chrono::steady_clock::now();
+    game.Start();
+    std::size_t printed = 0;
+    double lastProgress = 0.0;
+    while (player.Results().size() < static_cast<std::size_t>(simOptions.levels)) {
+        world.Step(Engine::FixedStep);
+        player.Tick();
+        for (; printed < player.Results().size(); ++printed) {
+            PrintLevel(player.Results()[printed]);
+            lastProgress = world.Time().time;
+        }
+        if (world.Time().time - lastProgress > kSecondsPerLevelLimit) {
+            std::fprintf(stderr, "huedeck-sim: no level ended within %.0f game seconds; stopping\n", kSecondsPerLevelLimit);
+            return 1;
+        }
+    }
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
+    PrintSummary(player.Results(), world.Time().time, wall.count());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    SimOptions simOptions;
+    if (!ParseSimOptions(argc, argv, simOptions)) return 2;
+    auto parsed = Huedeck::ParseGameOptions(simOptions.gameArguments);
+    if (const auto* problem = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "huedeck-sim: %s\n", problem->c_str());
+        return 2;
+    }
+    Huedeck::GameOptions gameOptions = std::get<Huedeck::GameOptions>(parsed);
+    gameOptions.memorySave = gameOptions.dataDirectory.empty();
+    try {
+        return Run(simOptions, gameOptions);
+    } catch (const Main::Scripts::GamePlay::LevelLoadError& error) {
+        std::fprintf(stderr, "huedeck-sim: %s\n", error.what());
+        return 1;
+    }
+}
