@@ -62,16 +62,22 @@ void ComputeChange(TweenRecord& record) {
 
 // Reads the start of the kinds that move a transform; false for the others.
 bool CaptureTransform(TweenRecord& record, const Transform& transform, SlotStore<CatmullRomPath>& paths, Random& random) {
+    // A shake's seed comes from the world's generator, so that a seeded game shakes the same every run.
+    if (record.kind == TweenKind::ShakePosition || record.kind == TweenKind::ShakeScale || record.kind == TweenKind::ShakeRotation) {
+        record.seed = random.NextUInt();
+    }
     switch (record.kind) {
     case TweenKind::Position:
     case TweenKind::Jump: StoreVector(record.from, transform.Position()); return true;
     case TweenKind::LocalPosition:
     case TweenKind::LocalJump:
-    case TweenKind::PunchPosition: StoreVector(record.from, transform.LocalPosition()); return true;
+    case TweenKind::PunchPosition:
+    case TweenKind::ShakePosition: StoreVector(record.from, transform.LocalPosition()); return true;
     case TweenKind::PositionAxis: record.from[0] = AxisComponent(transform.Position(), record.axis); return true;
     case TweenKind::LocalPositionAxis: record.from[0] = AxisComponent(transform.LocalPosition(), record.axis); return true;
     case TweenKind::Scale:
-    case TweenKind::PunchScale: StoreVector(record.from, transform.LocalScale()); return true;
+    case TweenKind::PunchScale:
+    case TweenKind::ShakeScale: StoreVector(record.from, transform.LocalScale()); return true;
     case TweenKind::ScaleAxis: record.from[0] = AxisComponent(transform.LocalScale(), record.axis); return true;
     case TweenKind::Rotation: StoreVector(record.from, transform.EulerAngles()); return true;
     case TweenKind::LocalRotation: StoreVector(record.from, transform.LocalEulerAngles()); return true;
@@ -80,10 +86,8 @@ bool CaptureTransform(TweenRecord& record, const Transform& transform, SlotStore
         StoreQuaternion(record.from, record.kind == TweenKind::RotationQuaternion ? transform.Rotation() : transform.LocalRotation());
         if ((record.flags & TweenFlag::Relative) != 0) StoreQuaternion(record.to, LoadQuaternion(record.from) * LoadQuaternion(record.to));
         return true;
-    case TweenKind::PunchRotation: StoreQuaternion(record.from, transform.LocalRotation()); return true;
-    case TweenKind::ShakePosition:
-    case TweenKind::ShakeScale:
-    case TweenKind::ShakeRotation: break;
+    case TweenKind::PunchRotation:
+    case TweenKind::ShakeRotation: StoreQuaternion(record.from, transform.LocalRotation()); return true;
     case TweenKind::Path:
     case TweenKind::LocalPath: {
         const Vector3 start = record.kind == TweenKind::Path ? transform.Position() : transform.LocalPosition();
@@ -94,16 +98,40 @@ bool CaptureTransform(TweenRecord& record, const Transform& transform, SlotStore
     }
     default: return false;
     }
-    // Shakes: the rest value of the shaken property, and a seed from the
-    // world's generator so that a seeded game shakes the same every run.
-    record.seed = random.NextUInt();
-    if (record.kind == TweenKind::ShakePosition) StoreVector(record.from, transform.LocalPosition());
-    if (record.kind == TweenKind::ShakeScale) StoreVector(record.from, transform.LocalScale());
-    if (record.kind == TweenKind::ShakeRotation) StoreQuaternion(record.from, transform.LocalRotation());
-    return true;
 }
 
-void ApplyTransform(TweenRecord& record, Transform& transform, const SlotStore<CatmullRomPath>& paths, float eased,
+// Punches and shakes: an offset from the rest value of position, scale or rotation.
+void ApplySwing(const TweenRecord& record, Transform& transform, float eased) {
+    const Vector3 size = LoadVector(record.to);
+    const auto swings = static_cast<int>(record.swings);
+    const bool punch = record.kind == TweenKind::PunchPosition || record.kind == TweenKind::PunchScale ||
+                       record.kind == TweenKind::PunchRotation;
+    const Vector3 offset = punch ? PunchOffset(size, swings, record.amount, eased)
+                                 : ShakeOffset(record.seed, size, swings, record.amount,
+                                               (record.flags & TweenFlag::FadeOut) != 0, eased);
+    switch (record.kind) {
+    case TweenKind::PunchPosition:
+    case TweenKind::ShakePosition: transform.SetLocalPosition(LoadVector(record.from) + offset); return;
+    case TweenKind::PunchScale:
+    case TweenKind::ShakeScale: transform.SetLocalScale(LoadVector(record.from) + offset); return;
+    default: transform.SetLocalRotation(LoadQuaternion(record.from) * Quaternion::Euler(offset)); return;
+    }
+}
+
+// `value` is where the straight line from start to end is now.
+void ApplyJump(const TweenRecord& record, Transform& transform, float eased, const Vector3& value) {
+    const Vector3 change = LoadVector(record.change);
+    // The loop's own start: incremental loops begin where the last one ended.
+    const Vector3 start = value - change * eased;
+    const Vector3 point = JumpPoint(start, start + change, record.axis, record.amount, static_cast<int>(record.swings), eased);
+    if (record.kind == TweenKind::Jump) {
+        transform.SetPosition(point);
+    } else {
+        transform.SetLocalPosition(point);
+    }
+}
+
+void ApplyTransform(const TweenRecord& record, Transform& transform, const SlotStore<CatmullRomPath>& paths, float eased,
                     const Vector3& value) {
     switch (record.kind) {
     case TweenKind::Position: transform.SetPosition(value); return;
@@ -124,48 +152,14 @@ void ApplyTransform(TweenRecord& record, Transform& transform, const SlotStore<C
         return;
     case TweenKind::Path: transform.SetPosition(paths[record.path].PointAt(eased)); return;
     case TweenKind::LocalPath: transform.SetLocalPosition(paths[record.path].PointAt(eased)); return;
-    default: break;
-    }
-    const Vector3 amount = LoadVector(record.to);
-    const Vector3 rest = LoadVector(record.from);
-    switch (record.kind) {
-    case TweenKind::PunchPosition:
-        transform.SetLocalPosition(rest + PunchOffset(amount, static_cast<int>(record.swings), record.amount, eased));
-        return;
-    case TweenKind::PunchScale:
-        transform.SetLocalScale(rest + PunchOffset(amount, static_cast<int>(record.swings), record.amount, eased));
-        return;
-    case TweenKind::PunchRotation:
-        transform.SetLocalRotation(LoadQuaternion(record.from) *
-                                   Quaternion::Euler(PunchOffset(amount, static_cast<int>(record.swings), record.amount, eased)));
-        return;
-    default: break;
-    }
-    const bool fadeOut = (record.flags & TweenFlag::FadeOut) != 0;
-    const int swings = static_cast<int>(record.swings);
-    switch (record.kind) {
-    case TweenKind::ShakePosition:
-        transform.SetLocalPosition(rest + ShakeOffset(record.seed, amount, swings, record.amount, fadeOut, eased));
-        return;
-    case TweenKind::ShakeScale:
-        transform.SetLocalScale(rest + ShakeOffset(record.seed, amount, swings, record.amount, fadeOut, eased));
-        return;
-    case TweenKind::ShakeRotation:
-        transform.SetLocalRotation(LoadQuaternion(record.from) *
-                                   Quaternion::Euler(ShakeOffset(record.seed, amount, swings, record.amount, fadeOut, eased)));
-        return;
     case TweenKind::Jump:
-    case TweenKind::LocalJump: {
-        // value is where the straight line is now; the jump starts where its loop started.
-        const Vector3 start = value - LoadVector(record.change) * eased;
-        const Vector3 point = JumpPoint(start, start + LoadVector(record.change), record.axis, record.amount, swings, eased);
-        if (record.kind == TweenKind::Jump) {
-            transform.SetPosition(point);
-        } else {
-            transform.SetLocalPosition(point);
-        }
-        return;
-    }
+    case TweenKind::LocalJump: ApplyJump(record, transform, eased, value); return;
+    case TweenKind::PunchPosition:
+    case TweenKind::PunchScale:
+    case TweenKind::PunchRotation:
+    case TweenKind::ShakePosition:
+    case TweenKind::ShakeScale:
+    case TweenKind::ShakeRotation: ApplySwing(record, transform, eased); return;
     default: return;
     }
 }

@@ -103,6 +103,30 @@ TEST_F(Sequences, YoyoLoopsPlayTheTimelineBackwards) {
     EXPECT_FLOAT_EQ(a, 0.0f);
 }
 
+TEST_F(Sequences, CallbacksFireWhenThePlayheadPassesThemForwards) {
+    int calls = 0;
+    Tweens::Sequence().AppendInterval(1.0f).InsertCallback(0.5f, [&calls] { ++calls; }).SetLoops(3, LoopType::Yoyo);
+    Seconds(3.5f);
+    EXPECT_EQ(calls, 2) << "the first and third loops play forwards";
+}
+
+TEST_F(Sequences, NestedDelaysShiftTheirTweenOnTheTimeline) {
+    const Sequence sequence = Tweens::Sequence().Append(Linear(a, 1.0f, 0.5f).SetDelay(0.5f)).Append(Linear(b, 1.0f, 0.5f));
+    EXPECT_FLOAT_EQ(sequence.Duration(), 1.5f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(a, 0.0f);
+    Seconds(0.75f);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+    EXPECT_NEAR(b, 0.5f, 1e-3f);
+}
+
+TEST_F(Sequences, UnscaledSequencePlaysItsTweensInRealTime) {
+    Tweens::Sequence().Append(Linear(a, 1.0f, 0.5f)).SetUpdate(true);
+    world.SetTimeScale(0.0f);
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(a, 1.0f);
+}
+
 TEST_F(Sequences, SequenceEaseShapesTheWholeTimeline) {
     Tweens::Sequence().Append(Linear(a, 1.0f, 1.0f)).SetEase(Ease::InQuad);
     Seconds(0.5f);

@@ -1,6 +1,7 @@
 #include "TweenFixture.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 #include <string>
 #include <vector>
@@ -209,6 +210,15 @@ TEST_F(TweenControl, KillAllRunsKillCallbacks) {
     TweenValue(1.0f, 1.0f).SetLoops(-1).OnKill([&kills] { ++kills; });
     EXPECT_EQ(Tweens::KillAll(), 2);
     EXPECT_EQ(kills, 2);
+}
+
+TEST(TweensWithoutAWorld, MakeEmptyHandlesAndSayWhy) {
+    LogCapture log;
+    float value = 0.0f;
+    const Tween tween = Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, 1.0f, 1.0f);
+    EXPECT_FALSE(tween.IsActive());
+    EXPECT_TRUE(log.Contains("need a running World", LogLevel::Error));
+    EXPECT_EQ(Tweens::CompleteAll(), 0);
 }
 
 } // namespace
