@@ -120,8 +120,8 @@ Engine::Routine DeckAnimationController::DeckCompletedAnimation() {
             .OnComplete([] { HapticManager::Haptic(HapticType::RigidImpact); });
         co_await Engine::NextFrame();
     }
-    if (owner->CardCount() > 1) {
-        Engine::Transform& last = owner->CardByIndex(1)->GetTransform();
+    if (Card* second = owner->CardCount() > 1 ? owner->CardByIndex(1) : nullptr) {
+        Engine::Transform& last = second->GetTransform();
         const Engine::Tween gather =
             Engine::Tweens::LocalMove(last, {base.x, last.LocalPosition().y, base.z}, kGatherDuration);
         co_await gather.WaitForCompletion();
