@@ -1,5 +1,6 @@
 #include "ads/AnalyticsManager.h"
 
+#include "ads/UserJourneyReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -46,6 +47,15 @@ void AnalyticsManager::InitCallback(bool succeeded) {
         return;
     }
     if (auto* sdk = Engine::Services::Find<Engine::SocialSdk>()) sdk->ActivateApp();
+}
+
+void AnalyticsManager::SetUpUserJourney() {
+    UserJourneyReporter* reporter = UserJourneyReporter::Instance();
+    if (reporter == nullptr) {
+        Engine::Log::Warning("AnalyticsManager: no UserJourneyReporter; the pacing journeys do not run");
+        return;
+    }
+    reporter->Setup();
 }
 
 void AnalyticsManager::Start() { StartRoutine(LoadLevelScene()); }

@@ -20,14 +20,15 @@ namespace Kiln::Analytics {
 // sequence: at least 2 s of splash and at most 999 s of waiting for the
 // analytics service, then waiting for remote configuration, then the pacing
 // journeys' set-up and, a frame later, the first game scene. Those last two
-// steps belong to UserJourneyReporter and GameManager, which sit above this
-// class or beside it; the splash scene hands them in as the two hooks.
+// steps belong to UserJourneyReporter and GameManager; the first hook calls
+// the reporter of the loaded scenes unless replaced, the splash scene hands
+// in the second.
 class AnalyticsManager final : public Engine::Component {
 public:
     // The steps of other classes the start-up sequence ends with.
     struct StartUpHooks {
-        // Runs UserJourneyReporter::Setup().
-        std::function<void()> setupUserJourney;
+        // Runs UserJourneyReporter::Setup() on the reporter of the loaded scenes.
+        std::function<void()> setupUserJourney = SetUpUserJourney;
         // Runs GameManager::LoadGamePlayScene().
         std::function<void()> loadGamePlayScene;
     };
@@ -70,6 +71,8 @@ protected:
     void Start() override;
 
 private:
+    // Sets up the pacing journeys of the reporter in the loaded scenes.
+    static void SetUpUserJourney();
     // Reports app activation once the social SDK has started.
     static void InitCallback(bool succeeded);
     // The start-up sequence, from the splash to the first game scene.
