@@ -3,6 +3,11 @@
 
 function(huedeck_compile_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s own string
+  # code (GCC bug 105329), a false alarm no source change can silence.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(HUEDECK_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
