@@ -1,6 +1,7 @@
 #include "engine/core/RealTimeClock.h"
 
 #include "engine/core/Services.h"
+#include "engine/core/World.h"
 
 #include <chrono>
 #include <cmath>
@@ -30,6 +31,12 @@ LocalDateTime SystemRealTimeClock::LocalNow() const {
 
 LocalDateTime ManualRealTimeClock::LocalNow() const {
     return DateTimeFromUnixSeconds(static_cast<long long>(std::floor(now)) + offset);
+}
+
+double FrameRealTimeClock::Now() const { return start + world.Time().realtimeSinceStartup; }
+
+LocalDateTime FrameRealTimeClock::LocalNow() const {
+    return DateTimeFromUnixSeconds(static_cast<long long>(std::floor(Now())) + offset);
 }
 
 LocalDateTime DateTimeFromUnixSeconds(long long seconds) {

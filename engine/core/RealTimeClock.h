@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+class World;
+
 // A calendar date and time of day, as a clock on the wall shows it.
 struct LocalDateTime {
     int year = 1970;
@@ -64,6 +66,25 @@ public:
 
 private:
     double now;
+    int offset;
+};
+
+// Real time that runs with a world's unscaled frame clock from a fixed
+// start: the simulator's, whose seconds are simulated frames, so real-time
+// rules see exactly the time the simulation has played. The world must
+// outlive the clock.
+class FrameRealTimeClock final : public RealTimeClock {
+public:
+    explicit FrameRealTimeClock(const World& played, double startSeconds = ManualRealTimeClock::DefaultStart,
+                                int utcOffsetSeconds = 0)
+        : world(played), start(startSeconds), offset(utcOffsetSeconds) {}
+
+    [[nodiscard]] double Now() const override;
+    [[nodiscard]] LocalDateTime LocalNow() const override;
+
+private:
+    const World& world;
+    double start;
     int offset;
 };
 

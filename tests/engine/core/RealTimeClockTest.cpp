@@ -1,6 +1,7 @@
 #include "engine/core/RealTimeClock.h"
 
 #include "engine/core/Services.h"
+#include "engine/core/World.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,16 @@ TEST(ManualRealTimeClock, MovesOnlyWhenToldAndShiftsLocalTimeByItsOffset) {
 
     clock.Set(0.0);
     EXPECT_EQ(clock.LocalNow(), (LocalDateTime{1970, 1, 1, 2, 0, 0})) << "set goes back as well as forwards";
+}
+
+TEST(FrameRealTimeClock, RunsWithTheWorldsUnscaledClockFromItsStart) {
+    World world;
+    const FrameRealTimeClock clock(world, 1000.0, 3600);
+    EXPECT_DOUBLE_EQ(clock.Now(), 1000.0);
+    world.SetTimeScale(0.0f);
+    world.RunFor(2.0f);
+    EXPECT_NEAR(clock.Now(), 1002.0, 1e-4) << "real time ignores the time scale";
+    EXPECT_EQ(clock.LocalNow(), (LocalDateTime{1970, 1, 1, 1, 16, 42}));
 }
 
 TEST(RealTime, IsTheInstalledClockElseTheSystemOne) {
