@@ -1,0 +1,108 @@
+#include "app/render/DrawList.h"
+
+#include <bit>
+#include <cstring>
+
+namespace App {
+
+namespace {
+// A word-at-a-time mix (the multiply-rotate step of wyhash-style hashes):
+// fast enough to digest a whole frame's vertices every frame.
+class Digester {
+public:
+    void Add(std::uint64_t word) {
+        state ^= word + 0x9E3779B97F4A7C15ull + (state << 6) + (state >> 2);
+        state = std::rotl(state * 0xBF58476D1CE4E5B9ull, 31);
+    }
+    void AddBytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        std::size_t at = 0;
+        for (; at + 8 <= size; at += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, bytes + at, 8);
+            Add(word);
+        }
+        std::uint64_t tail = 0;
+        if (size > at) std::memcpy(&tail, bytes + at, size - at);
+        Add(tail ^ (static_cast<std::uint64_t>(size) << 56));
+    }
+    void AddFloat(float value) { Add(std::bit_cast<std::uint32_t>(value)); }
+    [[nodiscard]] std::uint64_t Value() const { return state; }
+
+private:
+    std::uint64_t state = 0x243F6A8885A308D3ull;
+};
+
+void AddClip(Digester& digest, const ClipRect& clip) {
+    digest.Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.x)) << 32) |
+               static_cast<std::uint32_t>(clip.y));
+    digest.Add((static_cast<std::uint64_t>(static_cast<std::uint32_t>(clip.width)) << 32) |
+               static_cast<std::uint32_t>(clip.height));
+}
+
+std::uint64_t Pack(Rgba8 color) {
+    return (static_cast<std::uint64_t>(color.r) << 24) | (static_cast<std::uint64_t>(color.g) << 16) |
+           (static_cast<std::uint64_t>(color.b) << 8) | color.a;
+}
+
+void DigestText(Digester& digest, const TextDraw& text) {
+    if (text.text != nullptr) digest.AddBytes(text.text->data(), text.text->size());
+    for (const float value : {text.left, text.top, text.width, text.height, text.lineHeight, text.scale, text.outlineWidth}) {
+        digest.AddFloat(value);
+    }
+    digest.Add((Pack(text.color) << 32) | Pack(text.outlineColor));
+    digest.Add((static_cast<std::uint64_t>(text.horizontal) << 16) | (static_cast<std::uint64_t>(text.vertical) << 8) |
+               (text.bold ? 1u : 0u));
+}
+} // namespace
+
+void DrawList::Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+    texts.clear();
+    currentClip = {};
+}
+
+int DrawList::AddVertex(Engine::Vector2 position, Rgba8 color) {
+    vertices.push_back({position.x, position.y, color});
+    return static_cast<int>(vertices.size()) - 1;
+}
+
+void DrawList::AddTriangle(int a, int b, int c) {
+    const bool extends = !commands.empty() && commands.back().kind == DrawKind::Triangles &&
+                         commands.back().clip == currentClip;
+    if (!extends) {
+        commands.push_back({DrawKind::Triangles, currentClip, static_cast<std::uint32_t>(indices.size()), 0});
+    }
+    indices.push_back(a);
+    indices.push_back(b);
+    indices.push_back(c);
+    commands.back().count += 3;
+}
+
+void DrawList::AddText(const TextDraw& text) {
+    if (text.text == nullptr || text.text->empty() || (text.color.a == 0 && text.outlineColor.a == 0)) return;
+    commands.push_back({DrawKind::Text, currentClip, static_cast<std::uint32_t>(texts.size()), 1});
+    texts.push_back(text);
+}
+
+std::uint64_t DrawList::Digest() const {
+    Digester digest;
+    digest.Add(vertices.size());
+    for (const DrawVertex& vertex : vertices) {
+        digest.Add((static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(vertex.x)) << 32) |
+                   std::bit_cast<std::uint32_t>(vertex.y));
+        digest.Add(Pack(vertex.color));
+    }
+    digest.AddBytes(indices.data(), indices.size() * sizeof(int));
+    for (const DrawCommand& command : commands) {
+        digest.Add((static_cast<std::uint64_t>(command.kind) << 56) ^ (static_cast<std::uint64_t>(command.first) << 24) ^
+                   command.count);
+        AddClip(digest, command.clip);
+    }
+    for (const TextDraw& text : texts) DigestText(digest, text);
+    return digest.Value();
+}
+
+} // namespace App

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/math/Vector2.h"
+#include "engine/ui/Text.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace App {
+
+// An 8-bit straight-alpha colour, as the rasteriser takes it.
+struct Rgba8 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    friend constexpr bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// One corner of a triangle, in window pixels with the origin at the top left.
+struct DrawVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    Rgba8 color;
+};
+
+// A clip rectangle in window pixels (top-left origin); an empty one clips nothing.
+struct ClipRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] constexpr bool IsNone() const { return width <= 0 && height <= 0 && x == 0 && y == 0; }
+    friend constexpr bool operator==(const ClipRect&, const ClipRect&) = default;
+};
+
+// A label to draw: the text is borrowed from the scene for the frame, the
+// box is in window pixels and the size is the line height in pixels.
+struct TextDraw {
+    const std::string* text = nullptr;
+    float left = 0.0f;
+    float top = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    float lineHeight = 0.0f;
+    // The element's own scale on top of the laid-out size (punch tweens).
+    float scale = 1.0f;
+    float outlineWidth = 0.0f;
+    Rgba8 color;
+    Rgba8 outlineColor;
+    Engine::HorizontalAlignment horizontal = Engine::HorizontalAlignment::Center;
+    Engine::VerticalAlignment vertical = Engine::VerticalAlignment::Middle;
+    bool bold = false;
+};
+
+enum class DrawKind : std::uint8_t { Triangles, Text };
+
+// One step of the frame: a run of triangles or one label, with its clip.
+struct DrawCommand {
+    DrawKind kind = DrawKind::Triangles;
+    ClipRect clip;
+    // Triangles: the range in the index list. Text: the index of the label.
+    std::uint32_t first = 0;
+    std::uint32_t count = 0;
+};
+
+// Everything one frame draws, in painter's order: filled triangles with a
+// colour per corner, and text labels between them. The lists keep their
+// capacity between frames, so a steady frame allocates nothing.
+class DrawList {
+public:
+    void Clear();
+
+    // Adds a corner and returns its index for AddTriangle.
+    int AddVertex(Engine::Vector2 position, Rgba8 color);
+    void AddTriangle(int a, int b, int c);
+    void AddText(const TextDraw& text);
+
+    // The clip for what is added from now on.
+    void SetClip(ClipRect clip) { currentClip = clip; }
+    [[nodiscard]] ClipRect Clip() const noexcept { return currentClip; }
+
+    [[nodiscard]] const std::vector<DrawVertex>& Vertices() const noexcept { return vertices; }
+    [[nodiscard]] const std::vector<int>& Indices() const noexcept { return indices; }
+    [[nodiscard]] const std::vector<DrawCommand>& Commands() const noexcept { return commands; }
+    [[nodiscard]] const std::vector<TextDraw>& Texts() const noexcept { return texts; }
+    [[nodiscard]] bool Empty() const noexcept { return commands.empty(); }
+
+    // A digest of everything the frame would show: equal digests mean the
+    // same picture, so an unchanged frame need not be drawn again.
+    [[nodiscard]] std::uint64_t Digest() const;
+
+private:
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawCommand> commands;
+    std::vector<TextDraw> texts;
+    ClipRect currentClip;
+};
+
+} // namespace App

@@ -1,0 +1,291 @@
+#include "app/render/InterfaceDrawer.h"
+
+#include "app/render/Confetti.h"
+#include "app/render/FillShape.h"
+#include "app/render/Icons.h"
+#include "app/render/Paint.h"
+#include "app/render/Shading.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEffect.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace App {
+
+using Engine::Color;
+using Engine::Rect;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+enum class SpriteShape { Rectangle, Rounded, Circle, Star };
+
+SpriteShape ShapeOf(std::string_view sprite) {
+    if (sprite.empty() || sprite == "Rect") return SpriteShape::Rectangle;
+    if (sprite == "Circle") return SpriteShape::Circle;
+    if (sprite == "Star") return SpriteShape::Star;
+    return SpriteShape::Rounded;
+}
+
+// Round corners sized for a phone: generous on buttons and panels, never
+// more than half the shorter side.
+float CornerRadius(const Rect& rect) { return std::min(std::min(rect.width, rect.height) * 0.22f, 56.0f); }
+
+Rect Square(const Rect& rect) {
+    const float side = std::min(rect.width, rect.height);
+    const Vector2 centre = rect.Center();
+    return {centre.x - side * 0.5f, centre.y - side * 0.5f, side, side};
+}
+
+Polygon Outline(SpriteShape shape, const Rect& rect) {
+    switch (shape) {
+    case SpriteShape::Rectangle: return RoundedRectangle(rect, 0.0f, 0);
+    case SpriteShape::Rounded: return RoundedRectangle(rect, CornerRadius(rect), 6);
+    case SpriteShape::Circle: return Ellipse(rect, 48);
+    case SpriteShape::Star: {
+        Polygon star;
+        for (const Vector2& point : StarOutline()) {
+            star.Add({rect.x + (point.x + 0.5f) * rect.width, rect.y + (point.y + 0.5f) * rect.height});
+        }
+        return star;
+    }
+    }
+    return {};
+}
+
+// An element's own space on the window: exact for screen canvases, a
+// tangent approximation for world canvases (whose elements are small).
+struct Affine {
+    Vector2 origin;
+    Vector2 x;
+    Vector2 y;
+
+    [[nodiscard]] Vector2 Map(Vector2 local) const { return origin + x * local.x + y * local.y; }
+    [[nodiscard]] Polygon Map(const Polygon& local) const {
+        Polygon mapped;
+        for (const Vector2& point : local) mapped.Add(Map(point));
+        return mapped;
+    }
+};
+
+template <class Mapper>
+Affine AffineOf(const Placement& placement, const Mapper& mapper) {
+    const Vector2 origin = mapper.ToWindow(placement.Point({0, 0, 0}));
+    return {origin, mapper.ToWindow(placement.Point({1, 0, 0})) - origin, mapper.ToWindow(placement.Point({0, 1, 0})) - origin};
+}
+
+// Whether the image is the face a button tints.
+bool IsButtonFace(const Engine::Image& image) {
+    const auto* button = image.GetGameObject().GetComponent<Engine::Button>();
+    return button != nullptr && button->Enabled() && button->TargetGraphic() == &image;
+}
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+    if (a.IsNone()) return b;
+    if (b.IsNone()) return a;
+    const int left = std::max(a.x, b.x);
+    const int top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.width, b.x + b.width);
+    const int bottom = std::min(a.y + a.height, b.y + b.height);
+    // An empty intersection still clips: a one-pixel-off rectangle shows nothing.
+    if (right <= left || bottom <= top) return {-2, -2, 1, 1};
+    return {left, top, right - left, bottom - top};
+}
+
+Rect WindowBounds(const Affine& affine, const Rect& local) {
+    const Vector2 corners[4] = {affine.Map(local.Min()), affine.Map({local.x + local.width, local.y}), affine.Map(local.Max()),
+                                affine.Map({local.x, local.y + local.height})};
+    Vector2 low = corners[0];
+    Vector2 high = corners[0];
+    for (const Vector2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return Rect::FromCorners(low, high);
+}
+
+void FillGradient(DrawList& list, const Polygon& window, const Polygon& local, const Rect& bounds, const Color& color,
+                  float strength) {
+    Rgba8 colors[Polygon::kMaxPoints];
+    const float middle = bounds.y + bounds.height * 0.5f;
+    const float half = std::max(bounds.height * 0.5f, 1e-3f);
+    for (int i = 0; i < local.Count(); ++i) {
+        colors[i] = ToRgba8(Shade(color, 1.0f + strength * (local[i].y - middle) / half));
+    }
+    FillConvex(list, window, colors);
+}
+} // namespace
+
+Vector2 InterfaceDrawer::Mapper::ToWindow(const Vector3& canvasPoint) const {
+    if (view != nullptr) return view->WorldToWindow(canvas.Point(canvasPoint));
+    return {canvasPoint.x * scaleFactor + screen.x * 0.5f, screen.y * 0.5f - canvasPoint.y * scaleFactor};
+}
+
+float InterfaceDrawer::Mapper::PixelsPerUnit(const Vector3& canvasPoint) const {
+    if (view == nullptr) return scaleFactor;
+    const Vector3 world = canvas.Point(canvasPoint);
+    const float scale = std::max(std::fabs(canvas.scale.x), std::fabs(canvas.scale.y));
+    return scale * view->PixelsPerUnit(view->ToEye(world).z);
+}
+
+void InterfaceDrawer::PaintScreenCanvases(Engine::World& world, DrawList& list) {
+    Engine::Screen& screen = world.System<Engine::Screen>();
+    for (const Engine::Canvas* canvas : screen.CanvasesBottomFirst()) {
+        if (canvas->RenderMode() == Engine::CanvasRenderMode::WorldSpace) continue;
+        Mapper mapper;
+        mapper.scaleFactor = canvas->ScaleFactor();
+        mapper.screen = screen.Size();
+        PaintCanvas(*canvas, mapper, list);
+    }
+}
+
+void InterfaceDrawer::PaintWorldCanvases(Engine::World& world, const CameraView& view, DrawList& list) {
+    Engine::Screen& screen = world.System<Engine::Screen>();
+    for (const Engine::Canvas* canvas : screen.CanvasesBottomFirst()) {
+        if (canvas->RenderMode() != Engine::CanvasRenderMode::WorldSpace) continue;
+        const Engine::Transform& transform = canvas->GetTransform();
+        Mapper mapper;
+        mapper.view = &view;
+        mapper.canvas = {transform.Position(), transform.Rotation(), transform.LossyScale()};
+        mapper.screen = screen.Size();
+        PaintCanvas(*canvas, mapper, list);
+    }
+}
+
+void InterfaceDrawer::PaintCanvas(const Engine::Canvas& canvas, const Mapper& mapper, DrawList& list) {
+    const ClipRect outer = list.Clip();
+    // The canvas object is the origin of its own space.
+    Visit(canvas.GetTransform(), Placement{}, mapper, list);
+    list.SetClip(outer);
+}
+
+void InterfaceDrawer::Visit(const Engine::Transform& transform, const Placement& placement, const Mapper& mapper,
+                            DrawList& list) {
+    const Engine::GameObject& object = transform.GetGameObject();
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    const ClipRect outer = list.Clip();
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* image = dynamic_cast<const Engine::Image*>(component.get())) {
+            PaintImage(*image, placement, mapper, list);
+        } else if (const auto* text = dynamic_cast<const Engine::Text*>(component.get())) {
+            PaintText(*text, placement, mapper, list);
+        } else if (const auto* effect = dynamic_cast<const Engine::ParticleEffect*>(component.get())) {
+            if (effect->IsPlaying()) PaintBurst(*effect, placement, mapper, list);
+        } else if (dynamic_cast<const Engine::ScrollView*>(component.get()) != nullptr) {
+            const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
+            if (rect == nullptr) continue;
+            const Rect bounds = WindowBounds(AffineOf(placement, mapper), rect->LocalRect());
+            const ClipRect clip{static_cast<int>(std::floor(bounds.x)), static_cast<int>(std::floor(bounds.y)),
+                                static_cast<int>(std::ceil(bounds.width)), static_cast<int>(std::ceil(bounds.height))};
+            list.SetClip(Intersect(list.Clip(), clip));
+        }
+    }
+    for (const Engine::Transform* child : transform.Children()) {
+        Visit(*child, placement.Child(child->LocalPosition(), child->LocalRotation(), child->LocalScale()), mapper, list);
+    }
+    list.SetClip(outer);
+}
+
+void InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper,
+                                 DrawList& list) const {
+    const Color color = image.EffectiveColor();
+    const Engine::RectTransform* rect = image.Rect();
+    if (color.a < 0.004f || rect == nullptr) return;
+    const Rect local = rect->LocalRect();
+    if (local.width <= 0.0f || local.height <= 0.0f) return;
+    const SpriteShape shape = ShapeOf(image.Sprite());
+    const bool square = image.PreserveAspect() || shape == SpriteShape::Star;
+    const Rect bounds = square ? Square(local) : local;
+    const Polygon outline = Outline(shape, bounds);
+
+    const Affine affine = AffineOf(placement, mapper);
+    const float unit = std::sqrt(std::fabs(affine.x.x * affine.y.y - affine.x.y * affine.y.x));
+    if (shape == SpriteShape::Star && image.Type() == Engine::ImageType::Simple) {
+        FillStarShaped(list, affine.Map(bounds.Center()), affine.Map(outline), ToRgba8(color));
+        return;
+    }
+    if (image.Type() == Engine::ImageType::Filled) {
+        const FilledShape filled =
+            FillShape(outline, bounds, image.FillMethod(), image.Origin(), image.FillClockwise(), image.FillAmount());
+        if (filled.outline.Count() < 3) return;
+        if (filled.fanFromCentre) {
+            FillStarShaped(list, affine.Map(filled.centre), affine.Map(filled.outline), ToRgba8(color));
+        } else {
+            FillConvex(list, affine.Map(filled.outline), ToRgba8(color));
+        }
+        return;
+    }
+    if (IsButtonFace(image)) {
+        // A raised key: a soft shadow, a darker lip under the face, and a face lit from above.
+        const float lip = std::clamp(bounds.height * 0.09f, 5.0f, 16.0f);
+        const Polygon base = Translated(outline, {0.0f, -lip});
+        FillSoft(list, affine.Map(Translated(base, {0.0f, -lip * 0.6f})), ToRgba8(Color{0.05f, 0.04f, 0.12f, 0.22f * color.a}),
+                 lip * 2.2f * unit);
+        FillConvex(list, affine.Map(base), ToRgba8(Shade(color, 0.7f)));
+        FillGradient(list, affine.Map(outline), outline, bounds, color, 0.07f);
+        return;
+    }
+    if (shape == SpriteShape::Rounded) {
+        FillGradient(list, affine.Map(outline), outline, bounds, color, 0.04f);
+        return;
+    }
+    FillConvex(list, affine.Map(outline), ToRgba8(color));
+}
+
+void InterfaceDrawer::PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper,
+                                DrawList& list) const {
+    const Engine::RectTransform* rect = text.Rect();
+    if (rect == nullptr || text.GetText().empty()) return;
+    const Color color = text.EffectiveColor();
+    const float groupAlpha = Engine::CanvasGroup::EffectiveAlpha(text.GetTransform());
+    if (color.a < 0.004f) return;
+    const Rect bounds = WindowBounds(AffineOf(placement, mapper), rect->LocalRect());
+    const float scale = std::fabs(placement.scale.y);
+    if (scale < 1e-3f) return;
+    const float pixelsPerUnit = mapper.PixelsPerUnit(placement.position);
+    TextDraw label;
+    label.text = &text.GetText();
+    label.left = bounds.x;
+    label.top = bounds.y;
+    label.width = bounds.width;
+    label.height = bounds.height;
+    label.lineHeight = text.FontSize() * pixelsPerUnit;
+    label.scale = scale;
+    label.outlineWidth = text.OutlineWidth() * pixelsPerUnit;
+    label.color = ToRgba8(color);
+    label.outlineColor = ToRgba8(Fade(text.OutlineColor(), groupAlpha));
+    label.horizontal = text.Horizontal();
+    label.vertical = text.Vertical();
+    label.bold = text.Bold();
+    list.AddText(label);
+}
+
+void InterfaceDrawer::PaintBurst(const Engine::ParticleEffect& effect, const Placement& placement, const Mapper& mapper,
+                                 DrawList& list) const {
+    const float size = std::max(std::fabs(placement.scale.x), std::fabs(placement.scale.y));
+    const std::uint32_t seed = effect.Id().index * 2654435761u + effect.Id().generation;
+    for (int i = 0; i < effect.BurstCount(); ++i) {
+        const ConfettiPiece piece = PieceOfBurst(seed, i, effect.NormalizedTime(), effect.Spread() * size,
+                                                 effect.ParticleSize() * size, effect.GetColor());
+        // On a flat canvas the burst spreads in its plane: depth becomes height.
+        const Vector3 at = placement.position + Vector3{piece.offset.x, piece.offset.y + piece.offset.z * 0.3f, 0.0f};
+        PaintConfettiPiece(list, mapper.ToWindow(at), piece.size * mapper.PixelsPerUnit(at), piece);
+    }
+}
+
+} // namespace App

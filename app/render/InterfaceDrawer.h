@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/render/CameraView.h"
+#include "app/render/DrawList.h"
+#include "app/render/Placement.h"
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace Engine {
+class Canvas;
+class GameObject;
+class Image;
+class ParticleEffect;
+class Text;
+class Transform;
+class World;
+} // namespace Engine
+
+namespace App {
+
+// Paints the interface: canvases bottom first by sort order, and inside a
+// canvas parents before children and siblings in order (so later ones lie
+// on top). Images become shapes (rectangles, rounded panels, circles,
+// stars) with their colour, alpha and fill; buttons get a raised lip and a
+// soft shadow; texts become labels; a scroll view clips its content to
+// its own rectangle.
+class InterfaceDrawer {
+public:
+    // The screen-space canvases, over everything else.
+    void PaintScreenCanvases(Engine::World& world, DrawList& list);
+    // The world-space canvases (labels over map nodes), seen through the camera.
+    void PaintWorldCanvases(Engine::World& world, const CameraView& view, DrawList& list);
+
+private:
+    // Turns points of a canvas's own space into window pixels.
+    struct Mapper {
+        const CameraView* view = nullptr;  // world-space canvases
+        Placement canvas;                  // the canvas in the world (world-space canvases)
+        float scaleFactor = 1.0f;          // window pixels per canvas unit (screen-space canvases)
+        Engine::Vector2 screen;
+
+        [[nodiscard]] Engine::Vector2 ToWindow(const Engine::Vector3& canvasPoint) const;
+        [[nodiscard]] float PixelsPerUnit(const Engine::Vector3& canvasPoint) const;
+    };
+
+    void PaintCanvas(const Engine::Canvas& canvas, const Mapper& mapper, DrawList& list);
+    void Visit(const Engine::Transform& transform, const Placement& parent, const Mapper& mapper, DrawList& list);
+    void PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper, DrawList& list) const;
+    void PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper, DrawList& list) const;
+    void PaintBurst(const Engine::ParticleEffect& effect, const Placement& placement, const Mapper& mapper,
+                    DrawList& list) const;
+};
+
+} // namespace App

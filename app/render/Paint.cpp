@@ -1,0 +1,110 @@
+#include "app/render/Paint.h"
+
+#include <cmath>
+
+namespace App {
+
+using Engine::Vector2;
+
+namespace {
+constexpr int kMaxCorners = Polygon::kMaxPoints;
+
+Rgba8 Transparent(Rgba8 color) { return {color.r, color.g, color.b, 0}; }
+
+// Corners closer than a hundredth of a pixel carry no edge of their own
+// and would give the fringe an undefined normal.
+Polygon WithoutRepeats(const Polygon& polygon, const Rgba8* colors, Rgba8* keptColors) {
+    Polygon kept;
+    for (int i = 0; i < polygon.Count(); ++i) {
+        const Vector2 step = polygon[i] - polygon[(i + 1) % polygon.Count()];
+        if (step.x * step.x + step.y * step.y < 1e-4f) continue;
+        keptColors[kept.Count()] = colors[i];
+        kept.Add(polygon[i]);
+    }
+    return kept;
+}
+
+void Fan(DrawList& list, int first, int count) {
+    for (int i = 1; i + 1 < count; ++i) list.AddTriangle(first, first + i, first + i + 1);
+}
+
+// Joins two rings of equal length (inner at innerFirst, outer at outerFirst).
+void Ring(DrawList& list, int innerFirst, int outerFirst, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int next = (i + 1) % count;
+        list.AddTriangle(innerFirst + i, outerFirst + i, outerFirst + next);
+        list.AddTriangle(innerFirst + i, outerFirst + next, innerFirst + next);
+    }
+}
+
+void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors, float inner, float outer) {
+    Rgba8 keptColors[kMaxCorners];
+    const Polygon shape = WithoutRepeats(polygon, colors, keptColors);
+    const int count = shape.Count();
+    if (count < 3 || std::fabs(SignedArea(shape)) < 1e-3f) return;
+    if (inner + outer <= 0.0f) {
+        const int first = static_cast<int>(list.Vertices().size());
+        for (int i = 0; i < count; ++i) list.AddVertex(shape[i], keptColors[i]);
+        Fan(list, first, count);
+        return;
+    }
+    const Polygon core = Offset(shape, -inner);
+    const Polygon rim = Offset(shape, outer);
+    const int coreFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) list.AddVertex(core[i], keptColors[i]);
+    const int rimFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) list.AddVertex(rim[i], Transparent(keptColors[i]));
+    Fan(list, coreFirst, count);
+    Ring(list, coreFirst, rimFirst, count);
+}
+} // namespace
+
+void FillConvex(DrawList& list, const Polygon& polygon, Rgba8 color, float feather) {
+    Rgba8 colors[kMaxCorners];
+    for (int i = 0; i < polygon.Count(); ++i) colors[i] = color;
+    FillConvex(list, polygon, colors, feather);
+}
+
+void FillConvex(DrawList& list, const Polygon& polygon, const Rgba8* colors, float feather) {
+    FillWithFringe(list, polygon, colors, feather * 0.5f, feather * 0.5f);
+}
+
+void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur) {
+    Rgba8 colors[kMaxCorners];
+    for (int i = 0; i < polygon.Count(); ++i) colors[i] = color;
+    const float half = std::max(blur, 1.0f) * 0.5f;
+    FillWithFringe(list, polygon, colors, half, half);
+}
+
+void FillRadial(DrawList& list, Vector2 centre, Rgba8 centreColor, const Polygon& rim, Rgba8 rimColor, float feather) {
+    const int count = rim.Count();
+    if (count < 3 || std::fabs(SignedArea(rim)) < 1e-3f) return;
+    const Polygon core = Offset(rim, -feather * 0.5f);
+    const Polygon outer = Offset(rim, feather * 0.5f);
+    const int middle = list.AddVertex(centre, centreColor);
+    const int coreFirst = static_cast<int>(list.Vertices().size());
+    for (const Vector2& point : core) list.AddVertex(point, rimColor);
+    const int outerFirst = static_cast<int>(list.Vertices().size());
+    for (const Vector2& point : outer) list.AddVertex(point, Transparent(rimColor));
+    for (int i = 0; i < count; ++i) list.AddTriangle(middle, coreFirst + i, coreFirst + (i + 1) % count);
+    Ring(list, coreFirst, outerFirst, count);
+}
+
+void FillStarShaped(DrawList& list, Vector2 centre, const Polygon& outline, Rgba8 color, float feather) {
+    FillRadial(list, centre, color, outline, color, feather);
+}
+
+void StrokeLine(DrawList& list, Vector2 from, Vector2 to, float width, Rgba8 color) {
+    const Vector2 along = to - from;
+    const float length = along.Magnitude();
+    if (length < 1e-4f) return;
+    const Vector2 side = Vector2{-along.y, along.x} * (width * 0.5f / length);
+    Polygon band;
+    band.Add(from - side);
+    band.Add(to - side);
+    band.Add(to + side);
+    band.Add(from + side);
+    FillConvex(list, band, color, 1.0f);
+}
+
+} // namespace App

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/render/DrawList.h"
+#include "app/render/Polygon.h"
+
+namespace App {
+
+// Convex fills in window pixels. Every edge gets a feathered fringe (an
+// outer ring fading to nothing) so that shapes look smooth without
+// multisampling.
+
+// Fills the polygon with one colour.
+void FillConvex(DrawList& list, const Polygon& polygon, Rgba8 color, float feather = 1.0f);
+
+// Fills the polygon with a colour per corner (colors holds Count() entries).
+void FillConvex(DrawList& list, const Polygon& polygon, const Rgba8* colors, float feather = 1.0f);
+
+// A soft blob: solid inside the polygon pulled in by half the blur, fading
+// to nothing at half the blur outside it (drop shadows).
+void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur);
+
+// A fan from a centre point to the rim (a lit ball, a radial glow): the
+// colour runs from centreColor to rimColor.
+void FillRadial(DrawList& list, Engine::Vector2 centre, Rgba8 centreColor, const Polygon& rim, Rgba8 rimColor,
+                float feather = 1.0f);
+
+// Fills an outline that every corner of is seen from the centre (a star):
+// a fan from the centre, feathered along the outline only.
+void FillStarShaped(DrawList& list, Engine::Vector2 centre, const Polygon& outline, Rgba8 color, float feather = 1.0f);
+
+// A straight stroke of the given width with square ends.
+void StrokeLine(DrawList& list, Engine::Vector2 from, Engine::Vector2 to, float width, Rgba8 color);
+
+} // namespace App

@@ -1,0 +1,261 @@
+#include "app/render/SceneDrawer.h"
+
+#include "app/render/Confetti.h"
+#include "app/render/Paint.h"
+#include "app/render/ShadowPainter.h"
+#include "app/render/SolidPainter.h"
+#include "app/render/TableLook.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Light.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/MeshRenderer.h"
+#include "engine/ui/ParticleEffect.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace App {
+
+using Engine::PrimitiveShape;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+// The local box a shape fills: flat shapes have no thickness.
+Vector3 HalfExtent(PrimitiveShape shape) {
+    if (shape == PrimitiveShape::Plane) return {0.5f, 0.0f, 0.5f};
+    if (shape == PrimitiveShape::Quad) return {0.5f, 0.5f, 0.0f};
+    return {0.5f, 0.5f, 0.5f};
+}
+
+bool IsCollapsed(const Placement& placement, PrimitiveShape shape) {
+    const Vector3 extent = HalfExtent(shape);
+    const Vector3 size = Vector3::Scale(extent, placement.scale);
+    const auto gone = [](float extentPart, float sizePart) { return extentPart > 0.0f && std::fabs(sizePart) < 1e-5f; };
+    return gone(extent.x, size.x) || gone(extent.y, size.y) || gone(extent.z, size.z);
+}
+
+// The surface a table solid shows on top, in its local space.
+float TableTop(PrimitiveShape shape) { return shape == PrimitiveShape::Plane ? 0.0f : 0.5f; }
+} // namespace
+
+void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
+    solids.clear();
+    bursts.clear();
+    lines.clear();
+    light = SceneLight{};
+    lightFound = false;
+    for (Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+        for (Engine::Transform* root : scene->Roots()) Collect(*root, Placement{});
+    }
+
+    visible.clear();
+    depthItems.clear();
+    for (const Solid& solid : solids) {
+        DepthItem item;
+        if (!Measure(solid, view, item)) continue;
+        visible.push_back(solid);
+        depthItems.push_back(item);
+    }
+    solids.swap(visible);
+    sorter.Sort(depthItems, view.Position(), order);
+
+    const int receiver = ChooseReceiver();
+    for (const int index : order) {
+        const Solid& solid = solids[static_cast<std::size_t>(index)];
+        PaintSolid(solid, view, list);
+        if (index != receiver) continue;
+        const float top = solid.placement.Point({0.0f, TableTop(solid.shape), 0.0f}).y;
+        PaintShadows(receiver, top, view, list);
+        PaintLines(view, list);
+    }
+    if (receiver < 0) PaintLines(view, list);
+    PaintBursts(view, list);
+}
+
+void SceneDrawer::Collect(Engine::Transform& transform, const Placement& parent) {
+    const Engine::GameObject& object = transform.GetGameObject();
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    // Interface elements are drawn by the interface painter.
+    if (object.GetComponent<Engine::Canvas>() != nullptr) return;
+    const Placement placement = parent.Child(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    Consider(object, placement);
+    for (Engine::Transform* child : transform.Children()) Collect(*child, placement);
+}
+
+void SceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {
+    for (const auto& component : object.Components()) {
+        if (!component->Enabled()) continue;
+        if (const auto* effect = dynamic_cast<const Engine::ParticleEffect*>(component.get())) {
+            if (effect->IsPlaying()) bursts.push_back({placement, effect});
+        } else if (const auto* line = dynamic_cast<const Engine::LineRenderer*>(component.get())) {
+            lines.push_back(line);
+        } else if (const auto* sun = dynamic_cast<const Engine::Light*>(component.get())) {
+            if (lightFound || sun->Type() != Engine::LightType::Directional) continue;
+            lightFound = true;
+            light.towardLight = -(placement.rotation * Vector3::Forward()).Normalized();
+            light.color = sun->GetColor();
+            light.intensity = sun->Intensity();
+        } else if (dynamic_cast<const Engine::MeshRenderer*>(component.get()) != nullptr) {
+            AddSolid(object, placement);
+        }
+    }
+}
+
+void SceneDrawer::AddSolid(const Engine::GameObject& object, const Placement& placement) {
+    const auto* renderer = object.GetComponent<Engine::MeshRenderer>();
+    const auto* filter = object.GetComponent<Engine::MeshFilter>();
+    if (renderer == nullptr || filter == nullptr) return;
+    Solid solid;
+    solid.placement = placement;
+    solid.material = &renderer->GetMaterial();
+    solid.color = solid.material->GetColor();
+    solid.shape = filter->Shape();
+    solid.castsShadow = renderer->CastShadows();
+    const CardTheme theme = CardThemeNamed(filter->MeshName());
+    const CardTheme textureTheme = CardThemeNamed(solid.material->Texture());
+    solid.theme = theme != CardTheme::None ? theme : textureTheme;
+    switch (solid.shape) {
+    case PrimitiveShape::RoundedCard: solid.look = Look::Card; break;
+    case PrimitiveShape::Sphere: solid.look = Look::Sphere; break;
+    case PrimitiveShape::Pin: solid.look = Look::Pin; break;
+    case PrimitiveShape::Named: solid.look = theme != CardTheme::None ? Look::Card : Look::Primitive; break;
+    default: solid.look = Look::Primitive; break;
+    }
+    const bool flat = solid.shape == PrimitiveShape::Plane || solid.shape == PrimitiveShape::Cube;
+    if (flat && IsTableMaterial(*solid.material)) solid.look = Look::Table;
+    if (solid.color.a <= 0.0f || IsCollapsed(placement, solid.shape)) return;
+    solids.push_back(solid);
+}
+
+bool SceneDrawer::Measure(const Solid& solid, const CameraView& view, DepthItem& item) const {
+    const Vector3 extent = HalfExtent(solid.shape);
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    Vector3 low{kHuge, kHuge, kHuge};
+    Vector3 high{-kHuge, -kHuge, -kHuge};
+    Vector2 windowLow{kHuge, kHuge};
+    Vector2 windowHigh{-kHuge, -kHuge};
+    bool behind = false;
+    bool anyInFront = false;
+    for (const float x : {-extent.x, extent.x}) {
+        for (const float y : {-extent.y, extent.y}) {
+            for (const float z : {-extent.z, extent.z}) {
+                const Vector3 world = solid.placement.Point({x, y, z});
+                low = {std::min(low.x, world.x), std::min(low.y, world.y), std::min(low.z, world.z)};
+                high = {std::max(high.x, world.x), std::max(high.y, world.y), std::max(high.z, world.z)};
+                const Vector3 eye = view.ToEye(world);
+                if (eye.z < view.NearClip()) {
+                    behind = true;
+                    continue;
+                }
+                anyInFront = true;
+                const Vector2 window = view.EyeToWindow(eye);
+                windowLow = {std::min(windowLow.x, window.x), std::min(windowLow.y, window.y)};
+                windowHigh = {std::max(windowHigh.x, window.x), std::max(windowHigh.y, window.y)};
+            }
+        }
+    }
+    if (!anyInFront) return false;
+    const Vector2 screen = view.ScreenSize();
+    if (behind) {
+        // Partly behind the eye: it may cover any part of the window.
+        windowLow = {0.0f, 0.0f};
+        windowHigh = screen;
+    }
+    if (windowHigh.x < 0.0f || windowHigh.y < 0.0f || windowLow.x > screen.x || windowLow.y > screen.y) return false;
+    item.boundsMin = low;
+    item.boundsMax = high;
+    item.depth = view.ToEye(solid.placement.position).z;
+    item.windowRect = Engine::Rect::FromCorners(windowLow, windowHigh);
+    return true;
+}
+
+int SceneDrawer::ChooseReceiver() const {
+    int best = -1;
+    float bestArea = 0.0f;
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const Solid& solid = solids[i];
+        const bool plane = solid.shape == PrimitiveShape::Plane;
+        if (solid.look != Look::Table && !plane) continue;
+        // Only a surface lying flat catches shadows.
+        if (solid.placement.Normal(Vector3::Up()).y < 0.95f) continue;
+        const float area = std::fabs(solid.placement.scale.x * solid.placement.scale.z) * (solid.look == Look::Table ? 1e3f : 1.0f);
+        if (area > bestArea) {
+            bestArea = area;
+            best = static_cast<int>(i);
+        }
+    }
+    return best;
+}
+
+void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const {
+    SolidPainter painter(list, view, light);
+    switch (solid.look) {
+    case Look::Table:
+        PaintTable(list, view, solid.placement, TableLookFor(*solid.material), TableTop(solid.shape));
+        if (solid.shape == PrimitiveShape::Cube) painter.PaintPrimitive(solid.placement, PrimitiveShape::Cube, solid.color);
+        return;
+    case Look::Card: painter.PaintCard(solid.placement, solid.color, solid.theme); return;
+    case Look::Sphere: painter.PaintSphere(solid.placement, solid.color); return;
+    case Look::Pin: painter.PaintPin(solid.placement, solid.color); return;
+    case Look::Primitive: painter.PaintPrimitive(solid.placement, solid.shape, solid.color); return;
+    }
+}
+
+void SceneDrawer::PaintShadows(int receiver, float height, const CameraView& view, DrawList& list) const {
+    ShadowPainter shadows(list, view, light, height);
+    for (std::size_t i = 0; i < solids.size(); ++i) {
+        const Solid& solid = solids[i];
+        if (static_cast<int>(i) == receiver || !solid.castsShadow || solid.look == Look::Table) continue;
+        if (solid.shape == PrimitiveShape::Plane || solid.shape == PrimitiveShape::Quad) continue;
+        shadows.Cast(solid.placement, solid.shape, solid.look == Look::Card);
+    }
+}
+
+void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) const {
+    for (const Engine::LineRenderer* line : lines) {
+        const auto& points = line->Points();
+        if (points.size() < 2) continue;
+        const Engine::Material& material = line->GetMaterial();
+        const float filled = std::clamp(material.GetFloat("_FillingValue", 1.0f), 0.0f, 1.0f);
+        float total = 0.0f;
+        for (std::size_t i = 1; i < points.size(); ++i) total += Vector3::Distance(points[i - 1], points[i]);
+        const Engine::Color full = material.GetColor();
+        const Engine::Color empty = Fade(Mix(full, Engine::Color{0.5f, 0.5f, 0.5f, full.a}, 0.6f), 0.6f);
+        float along = 0.0f;
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const Vector3 a = view.ToEye(points[i - 1]);
+            const Vector3 b = view.ToEye(points[i]);
+            const float length = Vector3::Distance(points[i - 1], points[i]);
+            const bool done = total > 0.0f && (along + length * 0.5f) / total <= filled;
+            along += length;
+            if (a.z < view.NearClip() || b.z < view.NearClip()) continue;
+            const float width = std::max(1.0f, line->Width() * view.PixelsPerUnit((a.z + b.z) * 0.5f));
+            StrokeLine(list, view.EyeToWindow(a), view.EyeToWindow(b), width, ToRgba8(done ? full : empty));
+        }
+    }
+}
+
+void SceneDrawer::PaintBursts(const CameraView& view, DrawList& list) const {
+    for (const Burst& burst : bursts) {
+        const Engine::ParticleEffect& effect = *burst.effect;
+        const Vector3 scale = burst.placement.scale;
+        const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const std::uint32_t seed = effect.Id().index * 2654435761u + effect.Id().generation;
+        for (int i = 0; i < effect.BurstCount(); ++i) {
+            const ConfettiPiece piece = PieceOfBurst(seed, i, effect.NormalizedTime(), effect.Spread() * size,
+                                                     effect.ParticleSize() * size, effect.GetColor());
+            const Vector3 eye = view.ToEye(burst.placement.position + piece.offset);
+            if (eye.z < view.NearClip()) continue;
+            PaintConfettiPiece(list, view.EyeToWindow(eye), piece.size * view.PixelsPerUnit(eye.z), piece);
+        }
+    }
+}
+
+} // namespace App

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/render/CameraView.h"
+#include "app/render/DrawList.h"
+#include "app/render/Icons.h"
+#include "app/render/PaintersOrder.h"
+#include "app/render/Placement.h"
+#include "app/render/Shading.h"
+
+#include "engine/math/Color.h"
+#include "engine/ui/MeshFilter.h"
+
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class LineRenderer;
+class Material;
+class ParticleEffect;
+class Transform;
+class World;
+} // namespace Engine
+
+namespace App {
+
+// Paints the loaded scenes (the active one and the persistent one) as a
+// camera sees them: the table with the soft shadows of everything above it,
+// the solids back to front, then particle bursts. Objects under a canvas
+// belong to the interface and are left to the interface painter. The lists
+// are kept between frames, so a steady frame allocates nothing.
+class SceneDrawer {
+public:
+    void Paint(Engine::World& world, const CameraView& view, DrawList& list);
+
+    // Solids painted by the last Paint (for tests and statistics).
+    [[nodiscard]] int SolidCount() const noexcept { return static_cast<int>(solids.size()); }
+    // The light the last Paint shaded with: the first directional light in
+    // the scenes, or a default one from above and behind the player.
+    [[nodiscard]] const SceneLight& Light() const noexcept { return light; }
+
+private:
+    enum class Look : std::uint8_t { Primitive, Card, Sphere, Pin, Table };
+    struct Solid {
+        Placement placement;
+        Engine::Color color;
+        const Engine::Material* material = nullptr;
+        Engine::PrimitiveShape shape = Engine::PrimitiveShape::Cube;
+        Look look = Look::Primitive;
+        CardTheme theme = CardTheme::None;
+        bool castsShadow = true;
+    };
+    struct Burst {
+        Placement placement;
+        const Engine::ParticleEffect* effect = nullptr;
+    };
+
+    void Collect(Engine::Transform& transform, const Placement& parent);
+    void Consider(const Engine::GameObject& object, const Placement& placement);
+    void AddSolid(const Engine::GameObject& object, const Placement& placement);
+    [[nodiscard]] bool Measure(const Solid& solid, const CameraView& view, DepthItem& item) const;
+    [[nodiscard]] int ChooseReceiver() const;
+    void PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const;
+    void PaintShadows(int receiver, float height, const CameraView& view, DrawList& list) const;
+    void PaintLines(const CameraView& view, DrawList& list) const;
+    void PaintBursts(const CameraView& view, DrawList& list) const;
+
+    std::vector<Solid> solids;
+    std::vector<Solid> visible;
+    std::vector<DepthItem> depthItems;
+    std::vector<int> order;
+    std::vector<Burst> bursts;
+    std::vector<const Engine::LineRenderer*> lines;
+    PaintersOrder sorter;
+    SceneLight light;
+    bool lightFound = false;
+};
+
+} // namespace App

@@ -1,0 +1,184 @@
+#include "app/render/SolidPainter.h"
+
+#include "app/render/Paint.h"
+#include "app/render/PrimitiveFaces.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace App {
+
+using Engine::Color;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+constexpr int kCardCornerSegments = 4;
+constexpr float kIconSize = 0.78f;
+
+// A face seen from the front: its outward normal points back at the eye.
+bool FacesEye(const CameraView& view, const Vector3& eyePoint, const Vector3& eyeNormal) {
+    if (view.IsOrthographic()) return eyeNormal.z < 0.0f;
+    return Vector3::Dot(eyeNormal, eyePoint) < 0.0f;
+}
+
+// Paints every face of a primitive that looks at the eye in one colour, lit.
+class FacePainter final : public FaceSink {
+public:
+    FacePainter(DrawList& list, const CameraView& view, const SceneLight& light, const Placement& placement, Color color)
+        : list(list), view(view), light(light), placement(placement), color(color) {}
+
+    void Face(const Polygon3& corners, const Vector3& normal, FacePart /*part*/) override {
+        if (corners.Count() < 3) return;
+        const Vector3 worldNormal = placement.Normal(normal);
+        Polygon3 eye;
+        for (const Vector3& corner : corners) eye.Add(view.ToEye(placement.Point(corner)));
+        if (!FacesEye(view, eye[0], view.DirectionToEye(worldNormal))) return;
+        FillConvex(list, view.ProjectClipped(eye), ToRgba8(Lit(color, worldNormal, light)));
+    }
+
+private:
+    DrawList& list;
+    const CameraView& view;
+    const SceneLight& light;
+    const Placement& placement;
+    Color color;
+};
+
+// Paints a theme's picture onto a card face, in tones of the face colour.
+class IconPainter final : public IconSink {
+public:
+    IconPainter(DrawList& list, const CameraView& view, const Placement& placement, float height, Color face)
+        : list(list), view(view), placement(placement), height(height), face(face) {}
+
+    void Piece(const Polygon& piece, IconTone tone) override {
+        const Vector3 scale = placement.scale;
+        const float sx = std::fabs(scale.x) > 1e-6f ? kIconSize / std::fabs(scale.x) : 0.0f;
+        const float sz = std::fabs(scale.z) > 1e-6f ? kIconSize / std::fabs(scale.z) : 0.0f;
+        // Seen on the back (height < 0) the picture would read mirrored.
+        const float flip = height < 0.0f ? -1.0f : 1.0f;
+        Polygon3 eye;
+        for (const Vector2& point : piece) eye.Add(view.ToEye(placement.Point({point.x * sx * flip, height, point.y * sz})));
+        FillConvex(list, view.ProjectClipped(eye), ToRgba8(ToneOf(tone)));
+    }
+
+private:
+    [[nodiscard]] Color ToneOf(IconTone tone) const {
+        // On a pale face light details would vanish: everything goes darker instead.
+        const bool pale = Luminance(face) > 0.72f;
+        switch (tone) {
+        case IconTone::Base: return face;
+        case IconTone::Ink: return Shade(face, pale ? 0.38f : 0.42f);
+        case IconTone::Light: return pale ? Shade(face, 0.62f) : Mix(face, Color::White(), 0.72f);
+        case IconTone::Shade: return Shade(face, pale ? 0.8f : 0.7f);
+        }
+        return face;
+    }
+
+    DrawList& list;
+    const CameraView& view;
+    const Placement& placement;
+    float height;
+    Color face;
+};
+
+Polygon Circle(Vector2 centre, float radius) {
+    const int segments = std::clamp(static_cast<int>(radius * 0.8f), 14, 48);
+    return Ellipse({centre.x - radius, centre.y - radius, radius * 2.0f, radius * 2.0f}, segments);
+}
+
+// The screen-space highlight offset of a lit ball: towards the light.
+Vector2 HighlightOffset(const CameraView& view, const SceneLight& light, float radius) {
+    const Vector3 toward = view.DirectionToEye(light.towardLight);
+    const Vector2 flat{toward.x, -toward.y};
+    const float length = flat.Magnitude();
+    return length > 1e-4f ? flat * (radius * 0.38f / length) : Vector2{0.0f, -radius * 0.38f};
+}
+} // namespace
+
+void SolidPainter::PaintPrimitive(const Placement& placement, Engine::PrimitiveShape shape, const Color& color) {
+    FacePainter painter(list, view, light, placement, color);
+    switch (shape) {
+    case Engine::PrimitiveShape::Cylinder: CylinderFaces(20, painter); return;
+    case Engine::PrimitiveShape::Quad: QuadFaces(painter); return;
+    case Engine::PrimitiveShape::Plane: PlaneFaces(painter); return;
+    default: CubeFaces(painter); return;
+    }
+}
+
+void SolidPainter::PaintCard(const Placement& placement, const Color& color, CardTheme theme) {
+    const Polygon outline = CardOutline(placement.scale, kCardCornerRadius, 0.0f, kCardCornerSegments);
+    FacePainter sides(list, view, light, placement, Shade(color, 0.92f));
+    CardSideFaces(outline, sides);
+    PaintCardFace(placement, color, theme, 1.0f);
+    PaintCardFace(placement, color, theme, -1.0f);
+}
+
+void SolidPainter::PaintCardFace(const Placement& placement, const Color& color, CardTheme theme, float side) {
+    const float height = 0.5f * side;
+    const Vector3 normal = placement.Normal({0.0f, side, 0.0f});
+    if (!FacesEye(view, view.ToEye(placement.Point({0.0f, height, 0.0f})), view.DirectionToEye(normal))) return;
+    const float brightness = Brightness(normal, light);
+    const Polygon outer = CardOutline(placement.scale, kCardCornerRadius, 0.0f, kCardCornerSegments);
+    const Polygon inner = CardOutline(placement.scale, kCardCornerRadius, kCardBevel, kCardCornerSegments);
+    if (side < 0.0f) {
+        // The back: a plain warm white with a framed panel, the same for every card.
+        const Color back{0.95f, 0.93f, 0.89f, color.a};
+        PaintOutline(placement, outer, height, Shade(back, brightness * 0.9f), 0.0f);
+        PaintOutline(placement, inner, height, Shade(back, brightness), 0.0f);
+        const Polygon panel = CardOutline(placement.scale, kCardCornerRadius, kCardBevel * 2.6f, kCardCornerSegments);
+        PaintOutline(placement, panel, height, Shade(Mix(back, Color{0.78f, 0.74f, 0.70f, color.a}, 0.5f), brightness), 0.0f);
+        return;
+    }
+    const Color lit = Shade(color, brightness);
+    PaintOutline(placement, outer, height, Shade(lit, 0.84f), 0.0f);
+    PaintOutline(placement, inner, height, lit, 0.07f);
+    IconPainter icon(list, view, placement, height, lit);
+    ThemeIcon(theme, icon);
+}
+
+void SolidPainter::PaintOutline(const Placement& placement, const Polygon& outline, float height, const Color& color,
+                                float sheen) {
+    Polygon3 eye;
+    for (const Vector2& point : outline) eye.Add(view.ToEye(placement.Point({point.x, height, point.y})));
+    const Polygon window = view.ProjectClipped(eye);
+    if (window.Count() != outline.Count()) {
+        FillConvex(list, window, ToRgba8(color));
+        return;
+    }
+    // A soft sheen: the far end of the face a little lighter than the near end.
+    Rgba8 colors[Polygon::kMaxPoints];
+    for (int i = 0; i < outline.Count(); ++i) colors[i] = ToRgba8(Shade(color, 1.0f + sheen * outline[i].y));
+    FillConvex(list, window, colors);
+}
+
+void SolidPainter::PaintSphere(const Placement& placement, const Color& color) {
+    const Vector3 eye = view.ToEye(placement.position);
+    if (eye.z < view.NearClip()) return;
+    const float worldRadius = 0.5f * std::max({std::fabs(placement.scale.x), std::fabs(placement.scale.y), std::fabs(placement.scale.z)});
+    const float radius = worldRadius * view.PixelsPerUnit(eye.z);
+    if (radius < 0.3f) return;
+    const Vector2 centre = view.EyeToWindow(eye);
+    FillRadial(list, centre + HighlightOffset(view, light, radius), ToRgba8(Mix(color, Color::White(), 0.35f)),
+               Circle(centre, radius), ToRgba8(Shade(color, 0.62f)));
+}
+
+void SolidPainter::PaintPin(const Placement& placement, const Color& color) {
+    const Vector3 headEye = view.ToEye(placement.Point({0.0f, 0.18f, 0.0f}));
+    const Vector3 tipEye = view.ToEye(placement.Point({0.0f, -0.5f, 0.0f}));
+    if (headEye.z < view.NearClip() || tipEye.z < view.NearClip()) return;
+    const float worldRadius = 0.32f * std::max(std::fabs(placement.scale.x), std::fabs(placement.scale.z));
+    const float radius = worldRadius * view.PixelsPerUnit(headEye.z);
+    if (radius < 0.3f) return;
+    const Vector2 head = view.EyeToWindow(headEye);
+    const Vector2 tip = view.EyeToWindow(tipEye);
+    // The body: the hull of the head and the point, a shade darker.
+    Polygon body = Circle(head, radius);
+    body.Add(tip);
+    FillConvex(list, ConvexHull(body), ToRgba8(Shade(color, 0.72f)));
+    FillRadial(list, head + HighlightOffset(view, light, radius), ToRgba8(Mix(color, Color::White(), 0.3f)),
+               Circle(head, radius), ToRgba8(Shade(color, 0.78f)));
+    FillConvex(list, Circle(head, radius * 0.4f), ToRgba8(Color{1.0f, 1.0f, 1.0f, 0.92f * color.a}));
+}
+
+} // namespace App

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/render/CameraView.h"
+#include "app/render/DrawList.h"
+#include "app/render/Icons.h"
+#include "app/render/Placement.h"
+#include "app/render/Shading.h"
+
+#include "engine/math/Color.h"
+#include "engine/ui/MeshFilter.h"
+
+namespace App {
+
+// Paints solids seen through a camera: flat-shaded faces that turn away
+// from the eye are skipped, so a convex solid needs no sorting of its own.
+class SolidPainter {
+public:
+    SolidPainter(DrawList& list, const CameraView& view, const SceneLight& light)
+        : list(list), view(view), light(light) {}
+
+    // A cube, cylinder, quad or plane of the given colour.
+    void PaintPrimitive(const Placement& placement, Engine::PrimitiveShape shape, const Engine::Color& color);
+    // A card: a thin box with round corners, its face (+y) in the paint
+    // colour with a soft bevel and, for themed cards, the theme's picture;
+    // its back (-y) a plain card back.
+    void PaintCard(const Placement& placement, const Engine::Color& color, CardTheme theme);
+    // A lit ball filling the unit box.
+    void PaintSphere(const Placement& placement, const Engine::Color& color);
+    // A deck's marker pin: a round head over a point, as a map pin is drawn.
+    void PaintPin(const Placement& placement, const Engine::Color& color);
+
+    // The card's corner radius and the width of its face's bevel, in world units.
+    static constexpr float kCardCornerRadius = 0.12f;
+    static constexpr float kCardBevel = 0.05f;
+
+private:
+    void PaintCardFace(const Placement& placement, const Engine::Color& color, CardTheme theme, float side);
+    void PaintOutline(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color,
+                      float sheen);
+
+    DrawList& list;
+    const CameraView& view;
+    const SceneLight& light;
+};
+
+} // namespace App
