@@ -1,0 +1,84 @@
+#pragma once
+
+#include "tests/shell/TunablesTestSupport.h"
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/RecordingAnalyticsService.h"
+#include "scenes/HuedeckGame.h"
+#include "shell/GlobalSettings.h"
+#include "tools/sim/lib/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Huedeck::Testing {
+
+// A whole run of the game from its splash, with the save in memory and the
+// shipped content, and a remote configuration file the test may fill.
+// Every process-wide tunable is put back when the test ends.
+class GameRunTest : public ::testing::Test {
+protected:
+    GameRunTest() {
+        remoteFile = std::filesystem::temp_directory_path() /
+                     ("huedeck-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        std::filesystem::remove(remoteFile);
+        // Remote configuration loads once per launch; every test is a launch.
+        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        Engine::Log::SetQuiet(true);
+    }
+    ~GameRunTest() override {
+        Main::Scripts::GlobalSettings::GlobalSettings::LoadedSceneType = Main::Scripts::GlobalSettings::SceneType::GameScene;
+        Main::Scripts::GlobalSettings::GlobalSettings::ResetInGame();
+        Engine::Log::SetQuiet(false);
+        std::filesystem::remove(remoteFile);
+    }
+
+    // Writes the remote values the launch will read.
+    void SetRemoteValues(const std::string& json) {
+        std::ofstream(remoteFile) << json;
+    }
+
+    // Makes the game; the test may adjust services or the save before Start.
+    HuedeckGame& Launch() {
+        GameOptions options;
+        options.memorySave = true;
+        options.remoteConfigFile = remoteFile.string();
+        options.seed = 7;
+        game = std::make_unique<HuedeckGame>(options);
+        return *game;
+    }
+
+    [[nodiscard]] Engine::World& World() { return game->World(); }
+    [[nodiscard]] static Engine::RecordingAnalyticsService& Analytics() {
+        return dynamic_cast<Engine::RecordingAnalyticsService&>(*Engine::Services::Find<Engine::AnalyticsService>());
+    }
+
+    // Steps frames with the player looking on until `results` level attempts
+    // have ended or `limitSeconds` of game time have passed.
+    void PlayUntil(Sim::AutoPlayer& player, std::size_t results, double limitSeconds) {
+        const double end = World().Time().time + limitSeconds;
+        while (player.Results().size() < results && World().Time().time < end) {
+            World().Step(Engine::FixedStep);
+            player.Tick();
+        }
+    }
+    // Steps frames until the named scene is the active one, or the limit passes.
+    void RunUntilScene(const std::string& scene, double limitSeconds) {
+        const double end = World().Time().time + limitSeconds;
+        while (World().ActiveScene().Name() != scene && World().Time().time < end) World().Step(Engine::FixedStep);
+    }
+
+    ShellTest::TunablesSnapshot tunables;
+    std::filesystem::path remoteFile;
+    std::unique_ptr<HuedeckGame> game;
+};
+
+} // namespace Huedeck::Testing

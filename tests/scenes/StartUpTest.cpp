@@ -1,0 +1,85 @@
+#include "tests/scenes/GameRunTest.h"
+
+#include "engine/services/RemoteConfigService.h"
+#include "engine/services/ScriptedRemoteConfigService.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/StarPanelHandler.h"
+#include "framework/UIManager.h"
+#include "scenes/Scenes.h"
+#include "shell/PlayerPrefKeys.h"
+
+#include <gtest/gtest.h>
+
+namespace Huedeck::Testing {
+namespace {
+
+using Main::Scripts::GamePlay::LevelGenerator;
+
+class StartUpTest : public GameRunTest {};
+
+TEST_F(StartUpTest, TheSplashLastsTwoSecondsAndOpensTheLevelToPlay) {
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    ASSERT_EQ(World().ActiveScene().Name(), Scenes::kGame);
+    // Two seconds of splash, a frame for the pacing set-up, then the load's own frames.
+    EXPECT_GE(World().Time().time, 2.0);
+    EXPECT_LE(World().Time().time, 2.1);
+    World().Step(Engine::FixedStep);
+    ASSERT_NE(LevelGenerator::Instance(), nullptr);
+    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
+    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->front());
+}
+
+TEST_F(StartUpTest, TheFirstSceneIsAlwaysAPuzzleLevelEvenPastTheRoom) {
+    Launch();
+    Main::Scripts::PlayerPrefKeys::SetCurrentLevel(12);
+    game->Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    ASSERT_EQ(World().ActiveScene().Name(), Scenes::kGame);
+    World().Step(Engine::FixedStep);
+    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
+    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->at(11));
+}
+
+TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
+    SetRemoteValues(R"({"LevelOrderV300": "4,1,2", "LevelSettingsV300":
+        "{\"levelDataSettingsList\":[{\"levelNo\":0,\"maxStarCount\":31,\"threeStarCount\":20,\"twoStarCount\":10,\"oneStarCount\":5},{\"levelNo\":1,\"maxStarCount\":32,\"threeStarCount\":20,\"twoStarCount\":10,\"oneStarCount\":5},{\"levelNo\":2,\"maxStarCount\":33,\"threeStarCount\":20,\"twoStarCount\":10,\"oneStarCount\":5},{\"levelNo\":3,\"maxStarCount\":34,\"threeStarCount\":20,\"twoStarCount\":10,\"oneStarCount\":5},{\"levelNo\":4,\"maxStarCount\":35,\"threeStarCount\":21,\"twoStarCount\":11,\"oneStarCount\":6}]}"})");
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    World().Step(Engine::FixedStep);
+    const auto* level = LevelGenerator::Instance()->LevelData();
+    ASSERT_NE(level, nullptr);
+    // Level 1 plays asset 4, with asset 4's remote thresholds.
+    EXPECT_EQ(level->deckData, game->Content().levels->at(4).deckData);
+    EXPECT_EQ(level->maxStarCount, 35);
+    EXPECT_EQ(level->threeStarCount, 21);
+    const auto* panel = Kiln::UI::UIManager::Instance()->InGameUI()->StarPanelHandler();
+    EXPECT_EQ(panel->moveCountTMP->GetText(), "35");
+}
+
+TEST_F(StartUpTest, ASlowAnalyticsServiceHoldsTheSplashForAtMost999Seconds) {
+    Launch();
+    Engine::Services::Set<Engine::AnalyticsService>(std::make_unique<Engine::RecordingAnalyticsService>(false));
+    game->Start();
+    RunUntilScene(Scenes::kGame, 998.0);
+    EXPECT_EQ(World().ActiveScene().Name(), Scenes::kSplash);
+    RunUntilScene(Scenes::kGame, 2.0);
+    EXPECT_EQ(World().ActiveScene().Name(), Scenes::kGame);
+}
+
+TEST_F(StartUpTest, WithoutRemoteValuesTheSplashNeverEnds) {
+    Launch();
+    auto silent = std::make_unique<Engine::ScriptedRemoteConfigService>(nlohmann::json::object(), false);
+    Engine::ScriptedRemoteConfigService& service = *silent;
+    Engine::Services::Set<Engine::RemoteConfigService>(std::move(silent));
+    game->Start();
+    RunUntilScene(Scenes::kGame, 60.0);
+    EXPECT_EQ(World().ActiveScene().Name(), Scenes::kSplash);
+    service.Answer();
+    RunUntilScene(Scenes::kGame, 1.0);
+    EXPECT_EQ(World().ActiveScene().Name(), Scenes::kGame);
+}
+
+} // namespace
+} // namespace Huedeck::Testing
