@@ -12,7 +12,7 @@ class DeckRulesTest : public DeckTestWorld {};
 
 struct GradientCase {
     std::string name;
-    DeckSpec deck;
+    DeckCards deck;
     bool complete;
     int firstWrong;
 };

@@ -17,13 +17,13 @@
 namespace Main::Scripts::GamePlay::Testing {
 
 // A card as the colour entries it carries, usually one {family, hue}.
-using CardSpec = std::vector<CardColorData>;
+using CardColors = std::vector<CardColorData>;
 // A deck as its cards from the bottom up.
-using DeckSpec = std::vector<CardSpec>;
+using DeckCards = std::vector<CardColors>;
 
 // A deck of one colour family whose cards read the given hues from the bottom up.
-[[nodiscard]] inline DeckSpec Hues(int family, const std::vector<int>& hues) {
-    DeckSpec deck;
+[[nodiscard]] inline DeckCards Hues(int family, const std::vector<int>& hues) {
+    DeckCards deck;
     for (const int hue : hues) deck.push_back({{family, hue}});
     return deck;
 }
@@ -35,15 +35,15 @@ protected:
     ~DeckTestWorld() override { Engine::Services::Remove<Engine::PreferenceStore>(); }
 
     // A deck at the position holding the given cards, placed by AddCard.
-    Deck& MakeDeck(const DeckSpec& spec, const Engine::Vector3& position = {}, bool horizontal = false) {
+    Deck& MakeDeck(const DeckCards& deckCards, const Engine::Vector3& position = {}, bool horizontal = false) {
         Engine::GameObject& object = world.CreateObject("Deck");
         object.GetTransform().SetPosition(position);
         Deck& deck = object.AddComponent<Deck>();
         deck.isHorizontal = horizontal;
-        for (std::size_t i = 0; i < spec.size(); ++i) {
+        for (std::size_t i = 0; i < deckCards.size(); ++i) {
             Card& card = world.CreateObject("Card" + std::to_string(i)).AddComponent<Card>();
             card.isMainCard = i == 0;
-            card.colorDataList.colorData = spec[i];
+            card.colorDataList.colorData = deckCards[i];
             deck.AddCard(card);
         }
         return deck;

@@ -20,9 +20,9 @@ protected:
         for (int i = 0; i < deck.CardCount(); ++i) reading.push_back(deck.CardByIndex(i)->colorDataList.colorData.front());
         return reading;
     }
-    [[nodiscard]] static std::vector<CardColorData> Entries(const DeckSpec& spec) {
+    [[nodiscard]] static std::vector<CardColorData> Entries(const DeckCards& deckCards) {
         std::vector<CardColorData> entries;
-        for (const CardSpec& card : spec) entries.push_back(card.front());
+        for (const CardColors& card : deckCards) entries.push_back(card.front());
         return entries;
     }
     // Every card of the deck is its child and rests where it stands.
@@ -107,8 +107,8 @@ TEST_F(DecksControllerTest, TheSkipSolvesAScrambledLevelInstantlyWithoutAnnounci
 
 TEST_F(DecksControllerTest, TheSkipWorksOnTheLowestFirstWrongPositionFirst) {
     // Deck 0 is first wrong at 3, where no card of its family fits; deck 1 at 2, which it can fix.
-    const DeckSpec stuck = {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{9, 3}}};
-    const DeckSpec fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
+    const DeckCards stuck = {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{9, 3}}};
+    const DeckCards fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
     Build(MakeLevel({stuck, fixable}));
     StartLevel();
     controller->CorrectlyArrangeDecks();
@@ -118,8 +118,8 @@ TEST_F(DecksControllerTest, TheSkipWorksOnTheLowestFirstWrongPositionFirst) {
 }
 
 TEST_F(DecksControllerTest, TheSkipBreaksTiesForTheEarlierDeckAndStopsWhenItsCardIsMissing) {
-    const DeckSpec stuck = {{{1, 0}}, {{1, 1}}, {{9, 2}}};
-    const DeckSpec fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
+    const DeckCards stuck = {{{1, 0}}, {{1, 1}}, {{9, 2}}};
+    const DeckCards fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
     Build(MakeLevel({stuck, fixable}));
     StartLevel();
     controller->CorrectlyArrangeDecks();
@@ -128,8 +128,8 @@ TEST_F(DecksControllerTest, TheSkipBreaksTiesForTheEarlierDeckAndStopsWhenItsCar
 }
 
 TEST_F(DecksControllerTest, TheSkipStopsAtAMainCardOutOfPlace) {
-    const DeckSpec upsideDown = {{{1, 1}}, {{1, 0}}};
-    const DeckSpec fixable = {{{2, 0}}, {{2, 2}}, {{2, 1}}};
+    const DeckCards upsideDown = {{{1, 1}}, {{1, 0}}};
+    const DeckCards fixable = {{{2, 0}}, {{2, 2}}, {{2, 1}}};
     Build(MakeLevel({fixable, upsideDown}));
     StartLevel();
     controller->CorrectlyArrangeDecks();

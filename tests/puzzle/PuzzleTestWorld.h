@@ -45,14 +45,14 @@ struct DeckLayout {
 }
 
 // A level of the given decks, one layout per deck, painted grey by hue.
-[[nodiscard]] inline LevelData MakeLevel(const std::vector<DeckSpec>& decks, const std::vector<DeckLayout>& layouts) {
+[[nodiscard]] inline LevelData MakeLevel(const std::vector<DeckCards>& decks, const std::vector<DeckLayout>& layouts) {
     LevelData level;
     level.deckData.deckCount = static_cast<int>(decks.size());
     for (std::size_t d = 0; d < decks.size(); ++d) {
         level.deckData.deckPositions.push_back(layouts[d].position);
         level.deckOffsetData.push_back(layouts[d].offsets);
         level.deckData.cardCount.push_back(static_cast<int>(decks[d].size()));
-        for (const CardSpec& card : decks[d]) {
+        for (const CardColors& card : decks[d]) {
             level.cardData.cardColorDataList.push_back({card});
             const float shade = card.empty() ? 0.0f : 0.1f * static_cast<float>(card.back().colorHue);
             level.cardData.cardColors.push_back({shade, shade, shade, 1.0f});
@@ -64,7 +64,7 @@ struct DeckLayout {
 }
 
 // Decks side by side, 2.5 apart, all vertical.
-[[nodiscard]] inline LevelData MakeLevel(const std::vector<DeckSpec>& decks) {
+[[nodiscard]] inline LevelData MakeLevel(const std::vector<DeckCards>& decks) {
     std::vector<DeckLayout> layouts;
     for (std::size_t d = 0; d < decks.size(); ++d) layouts.push_back(VerticalAt(-2.0f + 2.5f * static_cast<float>(d)));
     return MakeLevel(decks, layouts);
