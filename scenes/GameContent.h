@@ -3,6 +3,7 @@
 #include "puzzle/LevelData.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Huedeck {
@@ -14,6 +15,9 @@ struct GameContent {
     std::shared_ptr<std::vector<Main::Scripts::GamePlay::LevelData>> levels =
         std::make_shared<std::vector<Main::Scripts::GamePlay::LevelData>>();
     std::vector<Main::Scripts::GamePlay::BonusLevelList> bonusLists;
+    // The ad service's application key, from the options, the environment
+    // or content/ads/ad_network.json.
+    std::string adAppKey;
 };
 
 } // namespace Huedeck

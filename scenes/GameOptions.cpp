@@ -12,6 +12,22 @@ bool ParseSeed(std::string_view text, std::uint64_t& seed) {
     return error == std::errc{} && stop == end && !text.empty();
 }
 
+bool ParseAds(std::string_view text, GameOptions& options) {
+    if (text == "test" || text == "off") {
+        options.adSwitches = text == "test" ? AdSwitches::Test : AdSwitches::Off;
+        return true;
+    }
+    options.adOutcome = Engine::ParseAdOutcome(text);
+    options.adSwitches = AdSwitches::On;
+    return options.adOutcome.has_value();
+}
+
+bool ParseSeconds(std::string_view text, float& seconds) {
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, seconds);
+    return error == std::errc{} && stop == end && seconds >= 0.0f;
+}
+
 } // namespace
 
 std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::string_view> arguments) {
@@ -22,8 +38,8 @@ std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::str
             options.memorySave = true;
             continue;
         }
-        const bool known =
-            option == "--data-dir" || option == "--remote-config" || option == "--content-dir" || option == "--seed";
+        const bool known = option == "--data-dir" || option == "--remote-config" || option == "--content-dir" ||
+                           option == "--seed" || option == "--ad-app-key" || option == "--ads" || option == "--ad-delay";
         if (!known) return "unknown option " + std::string(option);
         if (i + 1 >= arguments.size()) return std::string(option) + " needs a value";
         const std::string_view value = arguments[++i];
@@ -32,6 +48,13 @@ std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::str
         if (option == "--content-dir") options.contentDirectory = value;
         if (option == "--seed" && !ParseSeed(value, options.seed)) {
             return "--seed needs a whole number from 0 up, not " + std::string(value);
+        }
+        if (option == "--ad-app-key") options.adAppKey = value;
+        if (option == "--ads" && !ParseAds(value, options)) {
+            return "--ads needs finish, skip, fail, unavailable, test or off, not " + std::string(value);
+        }
+        if (option == "--ad-delay" && !ParseSeconds(value, options.adDelaySeconds)) {
+            return "--ad-delay needs a number of seconds from 0 up, not " + std::string(value);
         }
     }
     return options;

@@ -2,11 +2,16 @@
 
 #include "scenes/Scenes.h"
 
+#include "ads/RWManager.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/core/RealTimeClock.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PlayerPreferences.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
+#include "engine/services/DesktopAdNetwork.h"
+#include "engine/services/DesktopAdSettings.h"
 #include "engine/services/FileRemoteConfigService.h"
 #include "engine/services/JsonLinesAnalyticsService.h"
 #include "engine/services/LogVibration.h"
@@ -35,11 +40,32 @@ std::filesystem::path ContentDirectory(const GameOptions& options) {
 }
 
 std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
-    GamePlay::LevelContent loaded = GamePlay::LoadContent(ContentDirectory(options));
+    const std::filesystem::path directory = ContentDirectory(options);
+    GamePlay::LevelContent loaded = GamePlay::LoadContent(directory);
     auto content = std::make_shared<GameContent>();
     *content->levels = std::move(loaded.levels);
     content->bonusLists = std::move(loaded.bonusLists);
+    content->adAppKey = Engine::ResolveAdAppKey(options.adAppKey, Engine::AdConfigFile(directory));
     return content;
+}
+
+// The desktop ad network, timed by the content's ad settings; a headless
+// run puts a player in front of it that meets every advert as --ads says.
+std::unique_ptr<Engine::AdService> AdNetwork(const GameOptions& options) {
+    const Engine::DesktopAdSettings settings =
+        Engine::DesktopAdSettings::FromFile(Engine::AdConfigFile(ContentDirectory(options)));
+    std::optional<Engine::AdPolicy> policy;
+    if (options.headless || options.adOutcome) {
+        policy = Engine::AdPolicy{options.adOutcome.value_or(Engine::AdOutcome::Finish), options.adDelaySeconds};
+    }
+    return std::make_unique<Engine::DesktopAdNetwork>(settings, policy);
+}
+
+// Writes the stored ad switches --ads asked for.
+void ApplyAdSwitches(AdSwitches switches) {
+    if (switches == AdSwitches::Keep) return;
+    RWManager::SetIsAdsEnable(switches != AdSwitches::Off);
+    RWManager::SetIsDebugAdsEnable(switches == AdSwitches::Test);
 }
 
 // The scene list the scene loader reads: the scenes by their asset paths.
@@ -78,14 +104,23 @@ void HuedeckGame::Start() { world.LoadScene(Scenes::kSplash); }
 
 void HuedeckGame::InstallServices(const GameOptions& options) {
     using Engine::Services;
+    // A headless run's real time is the time it has simulated.
+    if (options.headless) {
+        Services::Set<Engine::RealTimeClock>(std::make_unique<Engine::FrameRealTimeClock>(world));
+    } else {
+        Services::Set<Engine::RealTimeClock>(std::make_unique<Engine::SystemRealTimeClock>());
+    }
     if (options.memorySave) {
         Services::Set<Engine::PreferenceStore>(std::make_unique<Engine::MemoryPreferenceStore>());
         Services::Set<Engine::AnalyticsService>(std::make_unique<Engine::RecordingAnalyticsService>());
     } else {
         Services::Set<Engine::PreferenceStore>(Engine::OpenPlayerPreferences(options.dataDirectory));
         const std::filesystem::path data = Engine::DataDirectory::Resolve(options.dataDirectory);
-        Services::Set<Engine::AnalyticsService>(std::make_unique<Engine::JsonLinesAnalyticsService>(data));
+        Services::Set<Engine::AnalyticsService>(
+            std::make_unique<Engine::JsonLinesAnalyticsService>(data, [] { return Engine::RealTime().Now(); }));
     }
+    ApplyAdSwitches(options.adSwitches);
+    Services::Set<Engine::AdService>(AdNetwork(options));
     auto remote = std::make_unique<Engine::FileRemoteConfigService>(
         Engine::FileRemoteConfigService::ResolvePath(options.remoteConfigFile));
     remote->Fetch();
@@ -105,8 +140,10 @@ void HuedeckGame::RemoveServices() {
     Services::Remove<Engine::ReviewService>();
     Services::Remove<Engine::VibrationBackend>();
     Services::Remove<Engine::RemoteConfigService>();
+    Services::Remove<Engine::AdService>();
     Services::Remove<Engine::AnalyticsService>();
     Services::Remove<Engine::PreferenceStore>();
+    Services::Remove<Engine::RealTimeClock>();
 }
 
 } // namespace Huedeck

@@ -3,6 +3,8 @@
 #include "scenes/InterfaceParts.h"
 
 #include "ads/AnalyticsManager.h"
+#include "ads/RWManager.h"
+#include "ads/UserJourneyReporter.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "shell/GameManager.h"
@@ -25,6 +27,10 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
     auto& levelSettings = managers.AddComponent<LevelSettingsRemote>();
     levelSettings.levelDataList = content.levels;
     managers.AddComponent<RemoteConfigsManager>().levelSettingsRemote = &levelSettings;
+    auto& adManager = managers.AddComponent<RWManager>();
+    adManager.appKey = content.adAppKey;
+    adManager.CreateBannerCanvas();
+    managers.AddComponent<UserJourneyReporter>();
     auto& analytics = managers.AddComponent<Kiln::Analytics::AnalyticsManager>();
     analytics.startUpHooks.loadGamePlayScene = [] {
         if (auto* manager = Kiln::SceneManagement::GameManager::Instance()) manager->LoadGamePlayScene();

@@ -4,9 +4,12 @@
 //
 //   huedeck-sim [--levels N] [--random] [--seed N] [--data-dir DIR]
 //               [--remote-config FILE] [--content-dir DIR]
+//               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
-// touches the player's progress.
+// touches the player's progress. Adverts play with nobody watching: each
+// ends by itself after --ad-delay seconds as --ads says (watched to the
+// end by default), and real time is the simulated time.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -120,6 +123,7 @@ int main(int argc, char** argv) {
     }
     Huedeck::GameOptions gameOptions = std::get<Huedeck::GameOptions>(parsed);
     gameOptions.memorySave = gameOptions.dataDirectory.empty();
+    gameOptions.headless = true;
     try {
         return Run(simOptions, gameOptions);
     } catch (const Main::Scripts::GamePlay::LevelLoadError& error) {
