@@ -127,8 +127,10 @@ TEST_F(DesktopAdNetworkTest, AnInterstitialStaysUntilClosed) {
     EXPECT_EQ(world.FindObject("AdCountdown"), nullptr);
     world.RunFor(60.0f);
     EXPECT_EQ(journal, Journal{"opened"});
+    EXPECT_TRUE(network->IsShowingAdvert());
     TapClose();
     EXPECT_EQ(journal, (Journal{"opened", "closed"}));
+    EXPECT_FALSE(network->IsShowingAdvert());
     EXPECT_FALSE(network->IsInterstitialReady());
     world.RunFor(3.1f);
     EXPECT_TRUE(network->IsInterstitialReady());
