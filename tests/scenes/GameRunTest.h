@@ -52,6 +52,8 @@ protected:
         options.memorySave = true;
         options.remoteConfigFile = remoteFile.string();
         options.seed = 7;
+        // Nobody watches: adverts end by themselves, as in the simulator.
+        options.headless = true;
         game = std::make_unique<HuedeckGame>(options);
         return *game;
     }
