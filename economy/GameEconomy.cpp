@@ -32,7 +32,12 @@ int GameEconomy::PlayerMoney() { return ReadBalance("PlayerMoney", 0); }
 int GameEconomy::PlayerStar() { return ReadBalance("PlayerStar", 0); }
 
 int GameEconomy::MaxEnergy() { return ReadBalance("MaxEnergy", Settings::MaxEnergy); }
-void GameEconomy::SetMaxEnergy(int value) { Engine::Preferences().SetInt("MaxEnergy", std::max(value, 0)); }
+void GameEconomy::SetMaxEnergy(int value) {
+    // Until it is first written, the current energy reads as the tank size;
+    // it is pinned first so that a new tank size does not change it.
+    if (!Engine::Preferences().HasKey("CurrentEnergy")) SetCurrentEnergy(CurrentEnergy());
+    Engine::Preferences().SetInt("MaxEnergy", std::max(value, 0));
+}
 
 int GameEconomy::CurrentEnergy() { return ReadBalance("CurrentEnergy", MaxEnergy()); }
 void GameEconomy::SetCurrentEnergy(int value) { Engine::Preferences().SetInt("CurrentEnergy", std::max(value, 0)); }

@@ -22,6 +22,7 @@ public:
     [[nodiscard]] static int PlayerStar();
 
     // The energy tank size ("MaxEnergy", default GlobalSettings::MaxEnergy).
+    // Changing it leaves the current energy as it is.
     [[nodiscard]] static int MaxEnergy();
     static void SetMaxEnergy(int value);
     // Energy available now ("CurrentEnergy", default the tank size, so a

@@ -40,6 +40,12 @@ TEST_F(GameEconomyTest, ALargerStoredTankIsAlsoTheDefaultOfTheCurrentEnergy) {
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 80);
 }
 
+TEST_F(GameEconomyTest, ANewTankSizeLeavesTheCurrentEnergyAsItIs) {
+    GameEconomy::SetMaxEnergy(72);
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 70);
+    EXPECT_EQ(GameEconomy::MaxEnergy(), 72);
+}
+
 TEST_F(GameEconomyTest, AdjustmentsStoreTheBalanceAndSayWhetherItWentUp) {
     GameEconomy::AdjustPlayerMoney(600);
     GameEconomy::AdjustPlayerMoney(-60);

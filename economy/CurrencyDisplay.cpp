@@ -1,0 +1,203 @@
+#include "economy/CurrencyDisplay.h"
+
+#include "economy/CurrencyUI.h"
+#include "economy/EnergyBar.h"
+#include "economy/EnergyBarTimer.h"
+#include "economy/MoneyIconAnimations.h"
+#include "economy/MoneyIconGroup.h"
+#include "economy/NegativeOneIcon.h"
+#include "economy/OutOfEnergyPrompt.h"
+#include "engine/core/GameObject.h"
+#include "framework/BouncyButton.h"
+#include "framework/InterfaceParts.h"
+#include "framework/ObjectPooler.h"
+
+#include <cmath>
+#include <string>
+
+namespace Kiln::UI::Currency {
+
+namespace {
+using namespace Parts;
+using Main::Scripts::UserInterface::EnergyBar;
+using Main::Scripts::UserInterface::EnergyBarTimer;
+using Main::Scripts::UserInterface::NegativeOneIcon;
+using Main::Scripts::UserInterface::OutOfEnergyPrompt;
+
+constexpr Engine::Color EnergyGreen{0.36f, 0.86f, 0.42f, 1.0f};
+constexpr Engine::Color EnergyYellow{1.0f, 0.9f, 0.25f, 1.0f};
+constexpr Engine::Color TankBlue{0.35f, 0.62f, 1.0f, 1.0f};
+constexpr Engine::Color MinusRed{1.0f, 0.35f, 0.3f, 1.0f};
+constexpr Engine::Vector2 LeftMiddle{0.0f, 0.5f};
+constexpr Engine::Vector2 RightMiddle{1.0f, 0.5f};
+// The meter is authored at its full width and shown smaller in the strip.
+constexpr float MeterScale = 0.76f;
+constexpr int BurstCoins = 8;
+
+// A template of a plain icon: one shape of the given size that takes no touches.
+Engine::Prefab IconTemplate(std::string name, Engine::Vector2 size, Engine::Color color, std::string sprite) {
+    return {name, [name, size, color, sprite](Engine::World& world) -> Engine::GameObject& {
+                Engine::GameObject& icon = world.CreateObject(name);
+                Engine::RectTransform& rect = icon.AddComponent<Engine::RectTransform>();
+                rect.SetSize(size);
+                Paint(rect, color, false, sprite);
+                return icon;
+            }};
+}
+
+// A counter of the strip: a panel with its icon at the left and its balance text.
+struct Counter {
+    Engine::GameObject* icon;
+    Engine::Text* text;
+};
+
+Counter BuildCounter(Engine::World& world, CurrencyUI& display, const std::string& name, float x, float width,
+                     const std::string& sprite) {
+    Engine::RectTransform& counter = Place(world, name + "Counter", display.GetTransform(), TopLeft, {x, -80.0f}, {width, 96.0f});
+    Paint(counter, PanelColor, false);
+    Engine::RectTransform& icon = Place(world, name + "Icon", counter.GetTransform(), LeftMiddle, {48.0f, 0.0f}, {84.0f, 84.0f});
+    Paint(icon, Gold, false, sprite);
+    Engine::RectTransform& text = Place(world, name + "Text", counter.GetTransform(), Centre, {40.0f, 0.0f}, {width - 100.0f, 90.0f});
+    return {&icon.GetGameObject(), &Label(text, "", 56.0f)};
+}
+
+void BuildCounters(Engine::World& world, CurrencyUI& display) {
+    const Counter money = BuildCounter(world, display, "Money", 175.0f, 300.0f, "Circle");
+    display.moneyTarget = money.icon;
+    display.moneyText = money.text;
+    display.moneyIconTemplate = CoinIconTemplate();
+    const Counter stars = BuildCounter(world, display, "Star", 450.0f, 230.0f, "Star");
+    display.starTarget = stars.icon;
+    display.starText = stars.text;
+    display.starIconTemplate = StarIconTemplate();
+}
+
+// Coins in a ring round the middle of the screen, hidden until a burst shows them.
+void BuildMoneyBurst(Engine::World& world, CurrencyUI& display) {
+    Engine::RectTransform& group = Place(world, "MoneyBurst", display.GetTransform(), Centre, {0.0f, 0.0f}, {10.0f, 10.0f});
+    auto& burst = group.GetGameObject().AddComponent<MoneyIconGroup>();
+    burst.target = display.moneyTarget;
+    for (int i = 0; i < BurstCoins; ++i) {
+        const float angle = 6.2831853f * static_cast<float>(i) / BurstCoins;
+        Engine::RectTransform& coin = Place(world, "BurstCoin" + std::to_string(i), group.GetTransform(), Centre,
+                                            {140.0f * std::cos(angle), 140.0f * std::sin(angle)}, {90.0f, 90.0f});
+        Paint(coin, Gold, false, "Circle");
+        coin.GetGameObject().AddComponent<MoneyIconAnimations>().currency = &display;
+        coin.GetGameObject().SetActive(false);
+    }
+    display.moneyIconGroup = &burst;
+}
+
+EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
+    Engine::RectTransform& meter = Place(world, "EnergyBar", display.GetTransform(), TopRight, {-285.0f, -80.0f}, {700.0f, 100.0f});
+    meter.GetTransform().SetLocalScale({MeterScale, MeterScale, 1.0f});
+    // The whole meter takes the tap, under a clear face.
+    Paint(meter, Engine::Color::Clear(), true, "Rect");
+    auto& button = meter.GetGameObject().AddComponent<BouncyButton>();
+    auto& bar = meter.GetGameObject().AddComponent<EnergyBar>();
+    bar.energyButton = &button;
+    Engine::Transform& root = meter.GetTransform();
+
+    Engine::RectTransform& back = Cover(world, "EnergyBack", root);
+    Paint(back, PanelColor, false);
+    bar.backGround = &back.GetGameObject();
+    Engine::RectTransform& fill = Place(world, "EnergyFill", root, LeftMiddle, {0.0f, 0.0f}, {EnergyBar::MaxWidth, 60.0f});
+    fill.SetPivot(LeftMiddle);
+    fill.SetAnchoredPosition({30.0f, 0.0f});
+    Paint(fill, EnergyGreen, false);
+    bar.barMaskRectTransform = &fill;
+    Engine::RectTransform& marker = Place(world, "EnergyMarker", root, Centre, {0.0f, 0.0f}, {14.0f, 74.0f});
+    Paint(marker, TextColor, false);
+    bar.target = &marker.GetGameObject();
+    Engine::RectTransform& icon = Place(world, "EnergyBadge", root, LeftMiddle, {0.0f, 0.0f}, {120.0f, 120.0f});
+    Paint(icon, EnergyYellow, false, "Circle");
+    bar.targetIcon = &icon.GetGameObject();
+    Engine::RectTransform& bolt = Place(world, "Bolt", icon.GetTransform(), Centre, {0.0f, 0.0f}, {36.0f, 80.0f});
+    bolt.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -20.0f});
+    Paint(bolt, PanelColor, false, "Rect");
+    bar.energyImage = &bolt.GetGameObject();
+    bar.energyText = &Label(Place(world, "EnergyText", root, Centre, {30.0f, 0.0f}, {320.0f, 90.0f}), "", 60.0f);
+    Engine::RectTransform& plus = Place(world, "EnergyPlus", root, RightMiddle, {0.0f, 0.0f}, {90.0f, 90.0f});
+    Paint(plus, EnergyGreen, false, "Circle");
+    Label(Cover(world, "Plus", plus.GetTransform()), "+", 72.0f);
+    bar.plusHolder = &plus.GetGameObject();
+    bar.energyIcon = EnergyIconTemplate();
+    bar.negativeOneIcon = NegativeIconTemplate();
+    bar.tankUpIcon = TankUpIconTemplate();
+    return bar;
+}
+
+void BuildEnergyTimer(Engine::World& world, CurrencyUI& display) {
+    Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-285.0f, -145.0f}, {532.0f, 40.0f});
+    auto& timer = row.GetGameObject().AddComponent<EnergyBarTimer>();
+    timer.timerTMP = &Label(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
+    Engine::RectTransform& counting = Place(world, "EnergyCounting", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
+    timer.energyAmountTMP = &Label(counting, "", 34.0f, EnergyYellow);
+    timer.counterParent = &counting.GetGameObject();
+    Engine::RectTransform& full = Place(world, "EnergyFullBadge", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
+    Label(full, "ENERGY", 34.0f, EnergyYellow);
+    timer.fullParent = &full.GetGameObject();
+}
+
+OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& display) {
+    Engine::RectTransform& root = Cover(world, "OutOfEnergyPrompt", display.GetTransform());
+    auto& prompt = root.GetGameObject().AddComponent<OutOfEnergyPrompt>();
+    Engine::RectTransform& backdrop = Cover(world, "EnergyPromptBackdrop", root.GetTransform());
+    Paint(backdrop, Dim, true, "Rect");
+    prompt.mainBackground = &backdrop.GetGameObject();
+    Engine::RectTransform& panel = Place(world, "EnergyPromptPanel", root.GetTransform(), Centre, {0.0f, 0.0f}, {900.0f, 1000.0f});
+    Paint(panel, PanelColor, true);
+    prompt.panelHolder = &panel.GetGameObject();
+    Engine::Transform& face = panel.GetTransform();
+    Label(Place(world, "EnergyPromptTitle", face, Top, {0.0f, -130.0f}, {800.0f, 120.0f}), "MORE ENERGY", 84.0f);
+    Engine::RectTransform& bolt = Place(world, "EnergyPromptIcon", face, Centre, {0.0f, 120.0f}, {220.0f, 220.0f});
+    Paint(bolt, EnergyYellow, false, "Circle");
+    prompt.energyAmount = &Label(Place(world, "EnergyPromptAmount", face, Centre, {0.0f, -60.0f}, {500.0f, 130.0f}), "", 110.0f);
+    BouncyButton& buy = Bouncy(world, Place(world, "EnergyBuyButton", face, Bottom, {-200.0f, 170.0f}, {340.0f, 150.0f}), "", 64.0f);
+    prompt.currencyButton = &buy;
+    prompt.energyPrice = buy.GetGameObject().GetTransform().Find("Caption")->GetGameObject().GetComponent<Engine::Text>();
+    BouncyButton& video =
+        Bouncy(world, Place(world, "EnergyVideoButton", face, Bottom, {200.0f, 170.0f}, {340.0f, 150.0f}), "FREE", 64.0f, VideoColor);
+    prompt.rewardedButton = &video;
+    Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {-10.0f, -10.0f}, {50.0f, 50.0f});
+    Paint(spinner, TextColor, false, "Circle");
+    prompt.spinner = &spinner.GetGameObject();
+    prompt.closeButton = &Bouncy(world, Place(world, "EnergyCloseButton", face, TopRight, {-20.0f, -20.0f}, {110.0f, 110.0f}), "X",
+                                 64.0f, Grey);
+    backdrop.GetGameObject().SetActive(false);
+    panel.GetGameObject().SetActive(false);
+    return prompt;
+}
+
+} // namespace
+
+Engine::Prefab CoinIconTemplate() { return IconTemplate("MoneyIcon", {80.0f, 80.0f}, Gold, "Circle"); }
+Engine::Prefab StarIconTemplate() { return IconTemplate("StarIcon", {90.0f, 90.0f}, Gold, "Star"); }
+Engine::Prefab EnergyIconTemplate() { return IconTemplate("EnergyIcon", {80.0f, 80.0f}, EnergyYellow, "Circle"); }
+Engine::Prefab TankUpIconTemplate() { return IconTemplate("TankUpIcon", {90.0f, 90.0f}, TankBlue, "Circle"); }
+
+Engine::Prefab NegativeIconTemplate() {
+    return {"NegativeIcon", [](Engine::World& world) -> Engine::GameObject& {
+                Engine::GameObject& icon = world.CreateObject("NegativeIcon");
+                Engine::RectTransform& rect = icon.AddComponent<Engine::RectTransform>();
+                rect.SetSize({120.0f, 80.0f});
+                Engine::Text& text = Label(rect, "-1", 64.0f, MinusRed);
+                icon.AddComponent<NegativeOneIcon>().graphicsList = {&text};
+                return icon;
+            }};
+}
+
+CurrencyUI& BuildCurrencyDisplay(Engine::World& world, Engine::Transform& canvas) {
+    const Engine::World::ConstructionBatch batch(world);
+    if (Utilities::ObjectPooler::Instance() == nullptr) world.CreateObject("ObjectPooler").AddComponent<Utilities::ObjectPooler>();
+    Engine::RectTransform& root = Cover(world, "CurrencyUI", canvas);
+    auto& display = root.GetGameObject().AddComponent<CurrencyUI>();
+    BuildCounters(world, display);
+    BuildMoneyBurst(world, display);
+    display.EnergyBar = &BuildEnergyBar(world, display);
+    BuildEnergyTimer(world, display);
+    display.OutOfEnergyPrompt = &BuildOutOfEnergyPrompt(world, display);
+    return display;
+}
+
+} // namespace Kiln::UI::Currency

@@ -1,0 +1,127 @@
+#include "economy/OutOfEnergyPrompt.h"
+
+#include "ads/AnalyticsManager.h"
+#include "ads/RWManager.h"
+#include "economy/CurrencyUI.h"
+#include "economy/EnergyBar.h"
+#include "economy/GameEconomy.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/Text.h"
+#include "framework/BouncyButton.h"
+#include "framework/UIManager.h"
+#include "shell/GlobalSettings.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace Main::Scripts::UserInterface {
+
+namespace {
+using Kiln::Economy::GameEconomy;
+using Kiln::UI::Currency::CurrencyUI;
+using Settings = GlobalSettings::GlobalSettings;
+} // namespace
+
+void OutOfEnergyPrompt::Awake() {
+    if (auto* button = closeButton.Get()) closeClicked = button->OnClick.Subscribe([this] { ClosePanelHolder(); });
+    if (auto* button = rewardedButton.Get()) rewardedClicked = button->OnClick.Subscribe([this] { WatchVideo(); });
+    if (auto* button = currencyButton.Get()) currencyClicked = button->OnClick.Subscribe([this] { BuyWithMoney(); });
+}
+
+void OutOfEnergyPrompt::OnDisable() { offer.Stop(); }
+
+EnergyBar* OutOfEnergyPrompt::Bar() {
+    const CurrencyUI* display = CurrencyUI::Instance();
+    return display != nullptr ? display->EnergyBar.Get() : nullptr;
+}
+
+void OutOfEnergyPrompt::OpenPanelHolder() {
+    Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance();
+    if (open || (root != nullptr && root->promptOpen)) return;
+    if (root != nullptr) root->promptOpen = true;
+    open = true;
+    closing = false;
+    const int room = std::max(GameEconomy::MaxEnergy() - GameEconomy::CurrentEnergy(), 0);
+    if (auto* text = energyAmount.Get()) text->SetText("+" + std::to_string(std::min(Settings::EnergyBuyingAmount, room)));
+    if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::EnergyBuyingCost));
+    if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(true);
+    RefreshCurrencyButton();
+    offer.Listen([this] { if (auto* shown = spinner.Get()) shown->SetActive(true); },
+                 [this](RWCallback result) { VideoResult(result); });
+    Engine::GameObject* panel = panelHolder.Get();
+    if (panel == nullptr) return;
+    panel->SetActive(true);
+    panel->GetTransform().SetLocalScale(Engine::Vector3::Zero());
+    Engine::Tweens::Scale(panel->GetTransform(), 1.0f, openDuration).SetEase(openTween);
+}
+
+void OutOfEnergyPrompt::RefreshCurrencyButton() const {
+    if (auto* button = currencyButton.Get()) button->SetInteractable(GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost));
+}
+
+Engine::Vector3 OutOfEnergyPrompt::CurrencyButtonPosition() const {
+    const auto* button = currencyButton.Get();
+    return button != nullptr ? button->GetTransform().Position() : GetTransform().Position();
+}
+
+void OutOfEnergyPrompt::BuyWithMoney() {
+    // A press while the prompt shrinks away would pay a second time.
+    if (!open || closing) return;
+    if (!GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost)) return;
+    Kiln::Analytics::AnalyticsManager::LogEnergyBought(false);
+    if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
+    if (CurrencyUI* display = CurrencyUI::Instance()) display->SpendMoney(Settings::EnergyBuyingCost, true);
+    ClosePanelHolder();
+    RefreshCurrencyButton();
+}
+
+void OutOfEnergyPrompt::WatchVideo() {
+    if (!open || closing || !rewardedButtonCanPressed) return;
+    if (RWManager::Instance() == nullptr) return;
+    rewardedButtonCanPressed = false;
+    if (auto* button = rewardedButton.Get()) button->SetInteractable(false);
+    offer.Request();
+}
+
+void OutOfEnergyPrompt::VideoResult(RWCallback result) {
+    rewardedButtonCanPressed = true;
+    if (auto* button = rewardedButton.Get()) button->SetInteractable(true);
+    switch (result) {
+    case RWCallback::Fail:
+        return;
+    case RWCallback::Success:
+        Engine::Log::Info("Get rewarded");
+        Kiln::Analytics::AnalyticsManager::LogEnergyBought(true);
+        if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
+        ClosePanelHolder();
+        return;
+    }
+    throw std::out_of_range("rewarded result out of range: " + std::to_string(static_cast<int>(result)));
+}
+
+void OutOfEnergyPrompt::ClosePanelHolder() {
+    if (!open || closing) return;
+    closing = true;
+    offer.Stop();
+    if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(false);
+    const auto finish = [this] {
+        if (Engine::GameObject* panel = panelHolder.Get()) {
+            panel->SetActive(false);
+            panel->GetTransform().SetLocalScale(Engine::Vector3::One());
+        }
+        open = false;
+        closing = false;
+        if (Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance()) root->promptOpen = false;
+    };
+    Engine::GameObject* panel = panelHolder.Get();
+    if (panel == nullptr) {
+        finish();
+        return;
+    }
+    Engine::Tweens::Scale(panel->GetTransform(), 0.0f, closeDuration).SetEase(closeTween).OnComplete(finish);
+}
+
+} // namespace Main::Scripts::UserInterface

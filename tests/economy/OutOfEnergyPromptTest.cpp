@@ -1,0 +1,165 @@
+#include "economy/OutOfEnergyPrompt.h"
+
+#include "economy/GameEconomy.h"
+#include "engine/ui/Text.h"
+#include "framework/BouncyButton.h"
+#include "framework/UIManager.h"
+#include "tests/economy/CurrencyTestScene.h"
+#include "tests/economy/RewardedTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace Main::Scripts::UserInterface {
+namespace {
+
+using Kiln::Economy::GameEconomy;
+
+class OutOfEnergyPromptTest : public EconomyTest::CurrencyScene {
+protected:
+    void OpenWithRoot() {
+        Open([](Engine::World& w) { w.CreateObject("UIManager").AddComponent<Kiln::UI::UIManager>(); });
+        RunFor(0.1f);
+    }
+    void ShowPrompt() {
+        Prompt().OpenPanelHolder();
+        RunFor(0.4f);
+    }
+    void Tap(const char* name) {
+        Engine::GameObject* target = world.FindObject(name);
+        ASSERT_NE(target, nullptr) << name;
+        input.TapObject(*target);
+        RunFor(0.1f);
+    }
+    [[nodiscard]] static bool PromptOpenFlag() { return Kiln::UI::UIManager::Instance()->promptOpen; }
+
+    EconomyTest::RewardedAds ads{world};
+};
+
+TEST_F(OutOfEnergyPromptTest, TheOfferIsOnePurchaseOrWhatFitsTheTank) {
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    EXPECT_EQ(Prompt().energyAmount->GetText(), "+25");
+    EXPECT_EQ(Prompt().energyPrice->GetText(), "400");
+    EXPECT_TRUE(Prompt().panelHolder->ActiveSelf());
+    EXPECT_TRUE(PromptOpenFlag());
+    Prompt().ClosePanelHolder();
+    RunFor(0.3f);
+
+    GameEconomy::SetCurrentEnergy(65);
+    ShowPrompt();
+    EXPECT_EQ(Prompt().energyAmount->GetText(), "+5");
+}
+
+TEST_F(OutOfEnergyPromptTest, PayingWithMoneyAddsEnergySpendsThePriceAndCloses) {
+    GameEconomy::SetCurrentEnergy(40);
+    GameEconomy::AdjustPlayerMoney(500);
+    OpenWithRoot();
+    ShowPrompt();
+    EXPECT_TRUE(Prompt().currencyButton->Interactable());
+    Tap("EnergyBuyButton");
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 65);
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 100);
+    EXPECT_TRUE(ads.Sent("Energy_Buy_Coin"));
+    RunFor(0.3f);
+    EXPECT_FALSE(Prompt().IsOpen());
+    EXPECT_FALSE(Prompt().panelHolder->ActiveSelf());
+    EXPECT_FALSE(Prompt().mainBackground->ActiveSelf());
+    EXPECT_FLOAT_EQ(Prompt().panelHolder->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FALSE(PromptOpenFlag());
+}
+
+TEST_F(OutOfEnergyPromptTest, APressWhileThePromptClosesDoesNotPayAgain) {
+    GameEconomy::SetCurrentEnergy(10);
+    GameEconomy::AdjustPlayerMoney(1000);
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyBuyButton");
+    input.TapObject(*world.FindObject("EnergyBuyButton"));
+    RunFor(0.5f);
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 600);
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 35);
+}
+
+TEST_F(OutOfEnergyPromptTest, WithoutThePriceTheMoneyButtonIsOff) {
+    GameEconomy::SetCurrentEnergy(40);
+    GameEconomy::AdjustPlayerMoney(399);
+    OpenWithRoot();
+    ShowPrompt();
+    EXPECT_FALSE(Prompt().currencyButton->Interactable());
+    Tap("EnergyBuyButton");
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 399);
+    EXPECT_TRUE(Prompt().IsOpen());
+}
+
+TEST_F(OutOfEnergyPromptTest, AnotherOpenPromptKeepsItShut) {
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    Kiln::UI::UIManager::Instance()->promptOpen = true;
+    ShowPrompt();
+    EXPECT_FALSE(Prompt().IsOpen());
+    EXPECT_FALSE(Prompt().panelHolder->ActiveSelf());
+}
+
+TEST_F(OutOfEnergyPromptTest, AWatchedVideoAddsEnergyAndCloses) {
+    GameEconomy::SetCurrentEnergy(40);
+    ads.service->videoAvailable = true;
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyVideoButton");
+    EXPECT_EQ(ads.service->VideoShows(), 1);
+    EXPECT_FALSE(Prompt().rewardedButton->Interactable());
+    EXPECT_FALSE(Prompt().rewardedButtonCanPressed);
+
+    ads.Finish();
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 65);
+    EXPECT_TRUE(ads.Sent("Energy_Buy_RW"));
+    EXPECT_TRUE(log.Contains("Get rewarded"));
+    EXPECT_TRUE(Prompt().rewardedButtonCanPressed);
+    RunFor(0.3f);
+    EXPECT_FALSE(Prompt().IsOpen());
+}
+
+TEST_F(OutOfEnergyPromptTest, AVideoNotWatchedLeavesTheMeterAndFreesTheButton) {
+    GameEconomy::SetCurrentEnergy(40);
+    ads.service->videoAvailable = true;
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyVideoButton");
+    ads.Skip();
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
+    EXPECT_TRUE(Prompt().rewardedButton->Interactable());
+    EXPECT_TRUE(Prompt().IsOpen());
+}
+
+TEST_F(OutOfEnergyPromptTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    Prompt().spinner->SetActive(false);
+    ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "HELP", false);
+    EXPECT_TRUE(Prompt().spinner->ActiveSelf());
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
+    EXPECT_TRUE(Prompt().IsOpen());
+}
+
+TEST_F(OutOfEnergyPromptTest, AClosedPromptNoLongerListens) {
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyCloseButton");
+    RunFor(0.3f);
+    ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "Energy_Rewarded", false);
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
+}
+
+TEST_F(OutOfEnergyPromptTest, AResultOutsideSuccessAndFailIsAnError) {
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    EXPECT_THROW(ads.manager->OnRewardedAdResultCallback.Invoke(static_cast<RWCallback>(7), "Energy_Rewarded", false),
+                 std::out_of_range);
+}
+
+} // namespace
+} // namespace Main::Scripts::UserInterface
