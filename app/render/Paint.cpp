@@ -1,5 +1,6 @@
 #include "app/render/Paint.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace App {
@@ -11,13 +12,14 @@ constexpr int kMaxCorners = Polygon::kMaxPoints;
 
 Rgba8 Transparent(Rgba8 color) { return {color.r, color.g, color.b, 0}; }
 
-// Corners closer than a hundredth of a pixel carry no edge of their own
-// and would give the fringe an undefined normal.
+// Corners closer than half a pixel carry no visible edge of their own, and
+// the normal of so short an edge is mostly rounding noise: offset by a wide
+// blur it would throw a spike.
 Polygon WithoutRepeats(const Polygon& polygon, const Rgba8* colors, Rgba8* keptColors) {
     Polygon kept;
     for (int i = 0; i < polygon.Count(); ++i) {
         const Vector2 step = polygon[i] - polygon[(i + 1) % polygon.Count()];
-        if (step.x * step.x + step.y * step.y < 1e-4f) continue;
+        if (step.x * step.x + step.y * step.y < 0.25f) continue;
         keptColors[kept.Count()] = colors[i];
         kept.Add(polygon[i]);
     }
@@ -37,6 +39,29 @@ void Ring(DrawList& list, int innerFirst, int outerFirst, int count) {
     }
 }
 
+// The polygon pulled in by about `distance`. A hairline goes along the edge
+// normals; a deep inset of round corners that way would cross itself (a
+// swallowtail, drawn twice as dark), so it shrinks the shape towards its
+// middle instead, which keeps a convex shape convex.
+Polygon Inset(const Polygon& polygon, float distance) {
+    if (distance <= 1.5f) return Offset(polygon, -distance);
+    Vector2 low = polygon[0];
+    Vector2 high = polygon[0];
+    for (const Vector2& point : polygon) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    const Vector2 middle = (low + high) * 0.5f;
+    const Vector2 size = high - low;
+    const float scaleX = size.x > 0.0f ? std::max(0.05f, (size.x - 2.0f * distance) / size.x) : 1.0f;
+    const float scaleY = size.y > 0.0f ? std::max(0.05f, (size.y - 2.0f * distance) / size.y) : 1.0f;
+    Polygon shrunk;
+    for (const Vector2& point : polygon) {
+        shrunk.Add({middle.x + (point.x - middle.x) * scaleX, middle.y + (point.y - middle.y) * scaleY});
+    }
+    return shrunk;
+}
+
 void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors, float inner, float outer) {
     Rgba8 keptColors[kMaxCorners];
     const Polygon shape = WithoutRepeats(polygon, colors, keptColors);
@@ -48,7 +73,7 @@ void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors,
         Fan(list, first, count);
         return;
     }
-    const Polygon core = Offset(shape, -inner);
+    const Polygon core = Inset(shape, inner);
     const Polygon rim = Offset(shape, outer);
     const int coreFirst = static_cast<int>(list.Vertices().size());
     for (int i = 0; i < count; ++i) list.AddVertex(core[i], keptColors[i]);

@@ -1,0 +1,122 @@
+#include "app/render/CameraView.h"
+#include "app/render/DrawList.h"
+#include "app/render/FramePainter.h"
+#include "app/sdl/Rasterizer.h"
+#include "tests/app/DemoScene.h"
+#include "tests/app/OffscreenTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Screen.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace App::Testing {
+namespace {
+
+using Engine::Vector2;
+using Engine::Vector3;
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest() { world.System<Engine::Screen>().SetSize({540.0f, 960.0f}); }
+
+    void Frame() {
+        painter.Paint(world, list);
+        rasterizer->Draw(list);
+    }
+    // Where a point on a card's face, `along` world units from its centre
+    // towards its far end, is seen.
+    [[nodiscard]] Vector2 FaceOf(const Engine::GameObject& card, float along = 0.0f) {
+        const CameraView view = CameraView::Of(*demo.camera, world.System<Engine::Screen>().Size());
+        const Vector3 centre = card.GetTransform().Position();
+        return view.WorldToWindow({centre.x, centre.y + 0.03f, centre.z + along});
+    }
+    [[nodiscard]] const TextDraw* LabelReading(const std::string& text) const {
+        for (const TextDraw& label : list.Texts()) {
+            if (*label.text == text) return &label;
+        }
+        return nullptr;
+    }
+
+    Offscreen offscreen{540, 960};
+    Engine::World world;
+    DemoScene demo{world};
+    FramePainter painter;
+    DrawList list;
+    std::unique_ptr<Rasterizer> rasterizer =
+        offscreen.Ready() ? std::make_unique<Rasterizer>(offscreen.display->Renderer()) : nullptr;
+    TestSupport::TempFolder folder;
+};
+
+TEST_F(RendererTest, AScreenshotShowsEachCardsPaintColourWhereTheCardIsDrawn) {
+    ASSERT_TRUE(offscreen.Ready());
+    Frame();
+    const auto path = folder.path / "demo.png";
+    ASSERT_TRUE(offscreen.display->SavePng(path.string()));
+    const Picture picture(path);
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_EQ(picture.Width(), 540);
+    EXPECT_EQ(picture.Height(), 960);
+    EXPECT_GT(picture.DistinctColours(), 60u) << "a table, cards, shadows and an interface are many colours";
+    // Each card where no other covers it: the lifted top card anywhere, the
+    // ones below at their far ends, the themed card beside its picture.
+    EXPECT_TRUE(LooksLike(picture.Around(FaceOf(*demo.blue)), DemoScene::kBlue));
+    EXPECT_TRUE(LooksLike(picture.Around(FaceOf(*demo.green, 0.5f)), DemoScene::kGreen));
+    EXPECT_TRUE(LooksLike(picture.Around(FaceOf(*demo.red, 0.5f)), DemoScene::kRed));
+    EXPECT_TRUE(LooksLike(picture.Around(FaceOf(*demo.sock, 0.58f)), DemoScene::kGold));
+    EXPECT_FALSE(LooksLike(picture.Around(FaceOf(*demo.sock, 0.0f)), DemoScene::kGold, 0.05f))
+        << "the sock picture covers the themed card's middle";
+}
+
+TEST_F(RendererTest, TheSameSceneGivesTheSameFrameAndAnyMoveAnotherOne) {
+    painter.Paint(world, list);
+    const std::uint64_t first = list.Digest();
+    painter.Paint(world, list);
+    EXPECT_EQ(list.Digest(), first);
+
+    demo.blue->GetTransform().SetPosition(demo.blue->GetTransform().Position() + Vector3{0.0f, 0.0f, 0.01f});
+    painter.Paint(world, list);
+    const std::uint64_t moved = list.Digest();
+    EXPECT_NE(moved, first);
+
+    demo.title->SetText("LEVEL 8");
+    painter.Paint(world, list);
+    EXPECT_NE(list.Digest(), moved);
+}
+
+TEST_F(RendererTest, UnchangedLabelsAreRenderedOnceAndReused) {
+    ASSERT_TRUE(offscreen.Ready());
+    Frame();
+    const std::uint64_t renders = rasterizer->Texts().Renders();
+    EXPECT_GE(renders, 2u) << "the title and the button caption";
+    for (int frame = 0; frame < 5; ++frame) Frame();
+    EXPECT_EQ(rasterizer->Texts().Renders(), renders);
+    demo.title->SetText("LEVEL 8");
+    Frame();
+    Frame();
+    EXPECT_EQ(rasterizer->Texts().Renders(), renders + 1);
+}
+
+TEST_F(RendererTest, TheInterfaceScalesWithTheWindow) {
+    painter.Paint(world, list);
+    const TextDraw* small = LabelReading("LEVEL 7");
+    ASSERT_NE(small, nullptr);
+    const float smallHeight = small->lineHeight;
+    const float smallTop = small->top;
+    // The canvas keeps the reference width: 540 pixels show 1125 units.
+    EXPECT_NEAR(smallHeight, 110.0f * 540.0f / 1125.0f, 0.01f);
+
+    world.System<Engine::Screen>().SetSize({1080.0f, 1920.0f});
+    painter.Paint(world, list);
+    const TextDraw* large = LabelReading("LEVEL 7");
+    ASSERT_NE(large, nullptr);
+    EXPECT_NEAR(large->lineHeight, smallHeight * 2.0f, 0.01f);
+    EXPECT_NEAR(large->top, smallTop * 2.0f, 0.1f);
+}
+
+} // namespace
+} // namespace App::Testing
