@@ -75,10 +75,11 @@ std::optional<CardPair> RandomPair(const DecksController& decks, Engine::Random&
     return CardPair{cards[static_cast<std::size_t>(first)], cards[static_cast<std::size_t>(second)]};
 }
 
-std::optional<CardPair> WrongPair(const DecksController& decks) {
+std::optional<CardPair> WrongPair(const DecksController& decks, bool acrossDecks) {
     const std::vector<Card*> cards = LiftableCards(decks);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         for (std::size_t j = i + 1; j < cards.size(); ++j) {
+            if (acrossDecks && cards[i]->Deck() == cards[j]->Deck()) continue;
             if (!Main::Scripts::Managers::InputManager::IsCorrectMove(*cards[i], *cards[j])) return CardPair{cards[i], cards[j]};
         }
     }

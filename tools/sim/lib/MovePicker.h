@@ -43,8 +43,10 @@ enum class MoveStrategy {
                                                  Engine::Random& random);
 
 // The first pair of liftable cards, in deck order, whose swap puts neither
-// card on its own place; nothing when every pair does.
-[[nodiscard]] std::optional<CardPair> WrongPair(const Main::Scripts::GamePlay::DecksController& decks);
+// card on its own place, of two different decks when `acrossDecks`; nothing
+// when every such pair does.
+[[nodiscard]] std::optional<CardPair> WrongPair(const Main::Scripts::GamePlay::DecksController& decks,
+                                                bool acrossDecks = false);
 
 // The pair the strategy picks. The hint falls back to the first placing
 // pair when it points at a card that cannot be lifted, and to a random pair
