@@ -180,6 +180,8 @@ void BM_FullPlaythrough(benchmark::State& state) {
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = "/nonexistent/huedeck-bench-remote.json";
+        // Nobody watches: adverts end by themselves, as in the simulator.
+        options.headless = true;
         Huedeck::HuedeckGame game(options);
         Huedeck::Sim::AutoPlayer player(game.World(), Huedeck::Sim::MoveStrategy::Hint, 1);
         const auto start = Clock::now();

@@ -1,14 +1,13 @@
 #include "rewards/SuccessPanelHandler.h"
 
 #include "engine/core/GameObject.h"
+#include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
 #include "puzzle/GameStates.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 namespace Main::Scripts::UserInterface {
@@ -16,17 +15,12 @@ namespace Main::Scripts::UserInterface {
 namespace {
 
 constexpr const char* kEarnedStarCount = "earned_star_count";
-constexpr const char* kPlayerStar = "PlayerStar";
 
 // Moves the pending stars into the balance. Saved values are outside input:
-// a negative balance or pending count counts as none, and the sum stops at
-// the largest balance there is.
+// a negative pending count counts as none.
 void CreditEarnedStars() {
     Engine::PreferenceStore& store = Engine::Preferences();
-    const std::int64_t balance = std::max(0, store.GetInt(kPlayerStar, 0));
-    const std::int64_t earned = std::max(0, store.GetInt(kEarnedStarCount, 0));
-    const std::int64_t credited = std::min<std::int64_t>(balance + earned, std::numeric_limits<std::int32_t>::max());
-    store.SetInt(kPlayerStar, static_cast<std::int32_t>(credited));
+    Kiln::Economy::GameEconomy::AdjustPlayerStar(std::max(0, store.GetInt(kEarnedStarCount, 0)));
     store.SetInt(kEarnedStarCount, 0);
 }
 
