@@ -1,14 +1,20 @@
 #include "framework/UIManager.h"
 
+#include "framework/BouncyButton.h"
+#include "framework/InterfaceParts.h"
 #include "framework/SceneScreen.h"
 #include "shell/GlobalSettings.h"
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace Kiln::UI {
 
-void UIManager::Start() { ShowScreenOfLoadedScene(); }
+void UIManager::Start() {
+    ShowScreenOfLoadedScene();
+    if (IsEnabledDebugUser) AddDebugControls();
+}
 
 void UIManager::ShowScreenOfLoadedScene() {
     using Main::Scripts::GlobalSettings::SceneType;
@@ -19,6 +25,24 @@ void UIManager::ShowScreenOfLoadedScene() {
     }
     for (SceneScreen* screen : GetGameObject().GetComponentsInChildren<SceneScreen>(true)) {
         screen->GetGameObject().SetActive(screen->ShownIn() == loaded);
+    }
+}
+
+void UIManager::AddDebugControls() {
+    const std::pair<const char*, const std::function<void()>*> controls[] = {
+        {"Ads Toggle", &debugActions.adsToggle},
+        {"Add 10 Star", &debugActions.addTenStars},
+        {"Time Scale", &debugActions.timeScale},
+    };
+    float y = -520.0f;
+    for (const auto& [caption, action] : controls) {
+        Engine::RectTransform& element =
+            Parts::Place(GetWorld(), caption, GetTransform(), Parts::TopLeft, {150.0f, y}, {260.0f, 90.0f});
+        BouncyButton& button = Parts::Bouncy(GetWorld(), element, caption, 36.0f, Parts::Grey);
+        debugClicks.push_back(button.OnClick.Subscribe([action] {
+            if (*action) (*action)();
+        }));
+        y -= 110.0f;
     }
 }
 

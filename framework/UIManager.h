@@ -6,9 +6,11 @@
 #include "shell/FeatureTunables.h"
 #include "shell/Singleton.h"
 
+#include <functional>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 namespace Kiln::UI::InGame {
 class InGameUI;
@@ -28,8 +30,17 @@ namespace Kiln::UI {
 // IsEnabledDebugUser, set from remote configuration, comes with the tunables.
 class UIManager final : public Utilities::Singleton<UIManager>, public UIManagerTunables {
 public:
+    // What the debug controls do. The root reaches no game area, so the
+    // scene that holds it says; a control without an action does nothing.
+    struct DebugActions {
+        std::function<void()> adsToggle;
+        std::function<void()> addTenStars;
+        std::function<void()> timeScale;
+    };
+
     // Set by a prompt while it is open; map and room taps are ignored meanwhile.
     bool promptOpen = false;
+    DebugActions debugActions;
 
     // The game screen, or nullptr with the log line "InGameUI missing !".
     [[nodiscard]] InGame::InGameUI* InGameUI();
@@ -56,8 +67,11 @@ protected:
 
 private:
     void ShowScreenOfLoadedScene();
+    // The "Ads Toggle", "Add 10 Star" and "Time Scale" buttons down the left edge.
+    void AddDebugControls();
 
     std::unordered_map<std::type_index, Engine::Ref<Engine::Component>> screens;
+    std::vector<Engine::Subscription> debugClicks;
 };
 
 } // namespace Kiln::UI

@@ -1,5 +1,6 @@
 #include "scenes/GameScreen.h"
 
+#include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
 #include "engine/ui/InterfaceBuilder.h"
@@ -116,7 +117,7 @@ Screens::OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, En
 
 void Build(Engine::World& world) {
     Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
-    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
+    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>().debugActions = GameDebugActions(world);
     Engine::RectTransform& screenRect = Cover(world, "InGameUI", canvas.GetTransform());
     auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::InGame::InGameUI>();
     Engine::Transform& root = screen.GetTransform();

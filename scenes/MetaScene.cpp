@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
 #include "engine/ui/Camera.h"
@@ -17,7 +18,7 @@ void BuildMetaScene(Engine::World& world) {
     camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.2f, 0.16f, 0.22f, 1.0f});
 
     Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
-    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
+    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>().debugActions = GameDebugActions(world);
     Engine::RectTransform& screenRect = Cover(world, "AdventureUI", canvas.GetTransform());
     auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::AdventureUI>();
     Label(Place(world, "Title", screenRect.GetTransform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 160.0f}), "YOUR ROOM",

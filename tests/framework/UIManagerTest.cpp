@@ -2,12 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "framework/BouncyButton.h"
 #include "framework/SceneScreen.h"
 #include "shell/GlobalSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string_view>
 
 namespace Kiln::UI {
 namespace {
@@ -72,6 +74,34 @@ TEST_F(UIManagerTest, AMissingScreenIsLoggedAndNothingReturned) {
     const Engine::LogCapture log;
     EXPECT_EQ(manager.Screen<RoomScreen>("RoomUI missing !"), nullptr);
     EXPECT_TRUE(log.Contains("RoomUI missing !"));
+}
+
+// The debug control of that caption, or nullptr.
+BouncyButton* DebugControl(const UIManager& manager, std::string_view caption) {
+    const Engine::Transform* control = manager.GetTransform().Find(caption);
+    return control != nullptr ? control->GetGameObject().GetComponent<BouncyButton>() : nullptr;
+}
+
+TEST_F(UIManagerTest, TheDebugUserGetsThreeControlsThatRunTheirActions) {
+    const bool saved = UIManager::IsEnabledDebugUser;
+    UIManager::IsEnabledDebugUser = true;
+    int timeScaleClicks = 0;
+    manager.debugActions.timeScale = [&timeScaleClicks] { ++timeScaleClicks; };
+    world.Step();
+    UIManager::IsEnabledDebugUser = saved;
+
+    ASSERT_NE(DebugControl(manager, "Ads Toggle"), nullptr);
+    ASSERT_NE(DebugControl(manager, "Add 10 Star"), nullptr);
+    ASSERT_NE(DebugControl(manager, "Time Scale"), nullptr);
+    DebugControl(manager, "Time Scale")->OnClick.Invoke();
+    // A control the scene gave no action does nothing.
+    DebugControl(manager, "Ads Toggle")->OnClick.Invoke();
+    EXPECT_EQ(timeScaleClicks, 1);
+}
+
+TEST_F(UIManagerTest, WithoutTheDebugUserThereAreNoDebugControls) {
+    world.Step();
+    EXPECT_EQ(DebugControl(manager, "Time Scale"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,46 @@
+#include "scenes/DebugControls.h"
+
+#include "ads/RWManager.h"
+#include "economy/GameEconomy.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Services.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace Huedeck {
+namespace {
+
+class DebugControlsTest : public ::testing::Test {
+protected:
+    DebugControlsTest() {
+        Engine::Services::Set<Engine::PreferenceStore>(std::make_unique<Engine::MemoryPreferenceStore>());
+    }
+    ~DebugControlsTest() override { Engine::Services::Remove<Engine::PreferenceStore>(); }
+
+    Engine::World world;
+    const Kiln::UI::UIManager::DebugActions actions = GameDebugActions(world);
+};
+
+TEST_F(DebugControlsTest, TimeScaleStepsThroughOneTwoAndFour) {
+    std::vector<float> scales;
+    for (int press = 0; press < 3; ++press) {
+        actions.timeScale();
+        world.Step();
+        scales.push_back(world.Time().timeScale);
+    }
+    EXPECT_EQ(scales, (std::vector<float>{2.0f, 4.0f, 1.0f}));
+}
+
+TEST_F(DebugControlsTest, StarsAndTheAdvertSwitch) {
+    actions.addTenStars();
+    EXPECT_EQ(Kiln::Economy::GameEconomy::PlayerStar(), 10);
+    const bool before = RWManager::IsAdsEnable();
+    actions.adsToggle();
+    EXPECT_EQ(RWManager::IsAdsEnable(), !before);
+}
+
+} // namespace
+} // namespace Huedeck
