@@ -62,7 +62,11 @@ void DrawList::Clear() {
     commands.clear();
     texts.clear();
     currentClip = {};
+    clearColor = {0, 0, 0, 255};
+    backdrop = {};
 }
+
+void DrawList::MarkBackdrop() { backdrop = Whole(); }
 
 int DrawList::AddVertex(Engine::Vector2 position, Rgba8 color) {
     vertices.push_back({position.x, position.y, color});
@@ -70,10 +74,13 @@ int DrawList::AddVertex(Engine::Vector2 position, Rgba8 color) {
 }
 
 void DrawList::AddTriangle(int a, int b, int c) {
-    const bool extends = !commands.empty() && commands.back().kind == DrawKind::Triangles &&
-                         commands.back().clip == currentClip;
+    const auto alpha = [this](int index) { return vertices[static_cast<std::size_t>(index)].color.a; };
+    const bool opaque = alpha(a) == 255 && alpha(b) == 255 && alpha(c) == 255;
+    // A run never reaches back into the backdrop.
+    const bool extends = commands.size() > backdrop.commands && commands.back().kind == DrawKind::Triangles &&
+                         commands.back().opaque == opaque && commands.back().clip == currentClip;
     if (!extends) {
-        commands.push_back({DrawKind::Triangles, currentClip, static_cast<std::uint32_t>(indices.size()), 0});
+        commands.push_back({DrawKind::Triangles, opaque, currentClip, static_cast<std::uint32_t>(indices.size()), 0});
     }
     indices.push_back(a);
     indices.push_back(b);
@@ -83,25 +90,32 @@ void DrawList::AddTriangle(int a, int b, int c) {
 
 void DrawList::AddText(const TextDraw& text) {
     if (text.text == nullptr || text.text->empty() || (text.color.a == 0 && text.outlineColor.a == 0)) return;
-    commands.push_back({DrawKind::Text, currentClip, static_cast<std::uint32_t>(texts.size()), 1});
+    commands.push_back({DrawKind::Text, false, currentClip, static_cast<std::uint32_t>(texts.size()), 1});
     texts.push_back(text);
 }
 
-std::uint64_t DrawList::Digest() const {
+std::uint64_t DrawList::Digest() const { return DigestOf(Whole()); }
+
+std::uint64_t DrawList::BackdropDigest() const { return DigestOf(backdrop); }
+
+std::uint64_t DrawList::DigestOf(const Extent& extent) const {
     Digester digest;
-    digest.Add(vertices.size());
-    for (const DrawVertex& vertex : vertices) {
+    digest.Add(Pack(clearColor));
+    digest.Add(extent.vertices);
+    for (std::size_t i = 0; i < extent.vertices; ++i) {
+        const DrawVertex& vertex = vertices[i];
         digest.Add((static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(vertex.x)) << 32) |
                    std::bit_cast<std::uint32_t>(vertex.y));
         digest.Add(Pack(vertex.color));
     }
-    digest.AddBytes(indices.data(), indices.size() * sizeof(int));
-    for (const DrawCommand& command : commands) {
-        digest.Add((static_cast<std::uint64_t>(command.kind) << 56) ^ (static_cast<std::uint64_t>(command.first) << 24) ^
-                   command.count);
+    digest.AddBytes(indices.data(), extent.indices * sizeof(int));
+    for (std::size_t i = 0; i < extent.commands; ++i) {
+        const DrawCommand& command = commands[i];
+        digest.Add((static_cast<std::uint64_t>(command.kind) << 56) ^ (static_cast<std::uint64_t>(command.opaque) << 48) ^
+                   (static_cast<std::uint64_t>(command.first) << 24) ^ command.count);
         AddClip(digest, command.clip);
     }
-    for (const TextDraw& text : texts) DigestText(digest, text);
+    for (std::size_t i = 0; i < extent.texts; ++i) DigestText(digest, texts[i]);
     return digest.Value();
 }
 

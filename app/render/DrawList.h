@@ -59,8 +59,12 @@ struct TextDraw {
 enum class DrawKind : std::uint8_t { Triangles, Text };
 
 // One step of the frame: a run of triangles or one label, with its clip.
+// Triangle runs are either wholly opaque or blended: a software rasteriser
+// fills opaque ones directly but blends others through a scratch surface,
+// so keeping them apart keeps big opaque shapes cheap.
 struct DrawCommand {
     DrawKind kind = DrawKind::Triangles;
+    bool opaque = false;
     ClipRect clip;
     // Triangles: the range in the index list. Text: the index of the label.
     std::uint32_t first = 0;
@@ -79,6 +83,10 @@ public:
     void AddTriangle(int a, int b, int c);
     void AddText(const TextDraw& text);
 
+    // The colour the frame starts from, under everything drawn.
+    void SetClearColor(Rgba8 color) noexcept { clearColor = color; }
+    [[nodiscard]] Rgba8 ClearColor() const noexcept { return clearColor; }
+
     // The clip for what is added from now on.
     void SetClip(ClipRect clip) { currentClip = clip; }
     [[nodiscard]] ClipRect Clip() const noexcept { return currentClip; }
@@ -89,16 +97,37 @@ public:
     [[nodiscard]] const std::vector<TextDraw>& Texts() const noexcept { return texts; }
     [[nodiscard]] bool Empty() const noexcept { return commands.empty(); }
 
+    // Ends the frame's backdrop (the table): what is drawn up to here
+    // rarely changes while cards move over it, so a rasteriser may keep it
+    // as a picture and draw only the rest again.
+    void MarkBackdrop();
+    // Commands of the backdrop; 0 when none was marked.
+    [[nodiscard]] std::size_t BackdropCommands() const noexcept { return backdrop.commands; }
+
     // A digest of everything the frame would show: equal digests mean the
     // same picture, so an unchanged frame need not be drawn again.
     [[nodiscard]] std::uint64_t Digest() const;
+    // The same for the backdrop alone.
+    [[nodiscard]] std::uint64_t BackdropDigest() const;
 
 private:
+    // How much of each list a part of the frame takes.
+    struct Extent {
+        std::size_t vertices = 0;
+        std::size_t indices = 0;
+        std::size_t commands = 0;
+        std::size_t texts = 0;
+    };
+    [[nodiscard]] Extent Whole() const noexcept { return {vertices.size(), indices.size(), commands.size(), texts.size()}; }
+    [[nodiscard]] std::uint64_t DigestOf(const Extent& extent) const;
+
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     std::vector<DrawCommand> commands;
     std::vector<TextDraw> texts;
     ClipRect currentClip;
+    Rgba8 clearColor{0, 0, 0, 255};
+    Extent backdrop;
 };
 
 } // namespace App

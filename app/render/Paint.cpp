@@ -26,8 +26,33 @@ Polygon WithoutRepeats(const Polygon& polygon, const Rgba8* colors, Rgba8* keptC
     return kept;
 }
 
-void Fan(DrawList& list, int first, int count) {
-    for (int i = 1; i + 1 < count; ++i) list.AddTriangle(first, first + i, first + i + 1);
+// Triangulates a convex polygon (its corners at first .. first + count - 1)
+// from its top corner down both sides at once, so that each triangle spans
+// only the rows between two neighbouring corners. A fan would give every
+// triangle the height of the whole shape, and a software rasteriser blends
+// each triangle over its whole bounding box.
+void Fill(DrawList& list, const Polygon& shape, int first) {
+    const int count = shape.Count();
+    int top = 0;
+    for (int i = 1; i < count; ++i) {
+        if (shape[i].y < shape[top].y) top = i;
+    }
+    const auto next = [count](int i) { return (i + 1) % count; };
+    const auto previous = [count](int i) { return (i + count - 1) % count; };
+    int left = previous(top);
+    int right = next(top);
+    list.AddTriangle(first + top, first + right, first + left);
+    while (left != right && next(right) != left) {
+        if (shape[previous(left)].y < shape[next(right)].y) {
+            const int step = previous(left);
+            list.AddTriangle(first + left, first + right, first + step);
+            left = step;
+        } else {
+            const int step = next(right);
+            list.AddTriangle(first + left, first + right, first + step);
+            right = step;
+        }
+    }
 }
 
 // Joins two rings of equal length (inner at innerFirst, outer at outerFirst).
@@ -70,7 +95,7 @@ void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors,
     if (inner + outer <= 0.0f) {
         const int first = static_cast<int>(list.Vertices().size());
         for (int i = 0; i < count; ++i) list.AddVertex(shape[i], keptColors[i]);
-        Fan(list, first, count);
+        Fill(list, shape, first);
         return;
     }
     const Polygon core = Inset(shape, inner);
@@ -79,7 +104,7 @@ void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors,
     for (int i = 0; i < count; ++i) list.AddVertex(core[i], keptColors[i]);
     const int rimFirst = static_cast<int>(list.Vertices().size());
     for (int i = 0; i < count; ++i) list.AddVertex(rim[i], Transparent(keptColors[i]));
-    Fan(list, coreFirst, count);
+    Fill(list, core, coreFirst);
     Ring(list, coreFirst, rimFirst, count);
 }
 } // namespace

@@ -71,6 +71,7 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
         const Solid& solid = solids[static_cast<std::size_t>(index)];
         PaintSolid(solid, view, list);
         if (index != receiver) continue;
+        list.MarkBackdrop();
         const float top = solid.placement.Point({0.0f, TableTop(solid.shape), 0.0f}).y;
         PaintShadows(receiver, top, view, list);
         PaintLines(view, list);

@@ -43,15 +43,16 @@ void ShadowPainter::Cast(const Placement& placement, Engine::PrimitiveShape shap
         footprint.Add(OnSurface(world));
     };
     if (isCard) {
-        const Polygon outline = CardOutline(placement.scale, SolidPainter::kCardCornerRadius, 0.0f, 3);
+        // The blur rounds the corners anyway; a corner point each keeps the hull small.
+        const Polygon outline = CardOutline(placement.scale, SolidPainter::kCardCornerRadius, 0.0f, 1);
         for (const Vector2& point : outline) {
             add({point.x, 0.5f, point.y});
             add({point.x, -0.5f, point.y});
         }
     } else if (shape == Engine::PrimitiveShape::Sphere || shape == Engine::PrimitiveShape::Pin) {
         const float radius = shape == Engine::PrimitiveShape::Pin ? 0.3f : 0.5f;
-        for (int i = 0; i < 16; ++i) {
-            const float angle = 2.0f * Engine::Mathf::Pi * static_cast<float>(i) / 16.0f;
+        for (int i = 0; i < 10; ++i) {
+            const float angle = 2.0f * Engine::Mathf::Pi * static_cast<float>(i) / 10.0f;
             add({std::cos(angle) * radius, shape == Engine::PrimitiveShape::Pin ? -0.2f : 0.0f, std::sin(angle) * radius});
         }
     } else {

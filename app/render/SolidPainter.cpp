@@ -25,8 +25,9 @@ bool FacesEye(const CameraView& view, const Vector3& eyePoint, const Vector3& ey
 // Paints every face of a primitive that looks at the eye in one colour, lit.
 class FacePainter final : public FaceSink {
 public:
-    FacePainter(DrawList& list, const CameraView& view, const SceneLight& light, const Placement& placement, Color color)
-        : list(list), view(view), light(light), placement(placement), color(color) {}
+    FacePainter(DrawList& list, const CameraView& view, const SceneLight& light, const Placement& placement, Color color,
+                float feather = 1.0f)
+        : list(list), view(view), light(light), placement(placement), color(color), feather(feather) {}
 
     void Face(const Polygon3& corners, const Vector3& normal, FacePart /*part*/) override {
         if (corners.Count() < 3) return;
@@ -34,7 +35,7 @@ public:
         Polygon3 eye;
         for (const Vector3& corner : corners) eye.Add(view.ToEye(placement.Point(corner)));
         if (!FacesEye(view, eye[0], view.DirectionToEye(worldNormal))) return;
-        FillConvex(list, view.ProjectClipped(eye), ToRgba8(Lit(color, worldNormal, light)));
+        FillConvex(list, view.ProjectClipped(eye), ToRgba8(Lit(color, worldNormal, light)), feather);
     }
 
 private:
@@ -43,6 +44,7 @@ private:
     const SceneLight& light;
     const Placement& placement;
     Color color;
+    float feather;
 };
 
 // Paints a theme's picture onto a card face, in tones of the face colour.
@@ -108,7 +110,9 @@ void SolidPainter::PaintPrimitive(const Placement& placement, Engine::PrimitiveS
 
 void SolidPainter::PaintCard(const Placement& placement, const Color& color, CardTheme theme) {
     const Polygon outline = CardOutline(placement.scale, kCardCornerRadius, 0.0f, kCardCornerSegments);
-    FacePainter sides(list, view, light, placement, Shade(color, 0.92f));
+    // The sides are slivers beside the face, whose own soft edge covers
+    // theirs; feathering each of them would cost more than it shows.
+    FacePainter sides(list, view, light, placement, Shade(color, 0.92f), 0.0f);
     CardSideFaces(outline, sides);
     PaintCardFace(placement, color, theme, 1.0f);
     PaintCardFace(placement, color, theme, -1.0f);
@@ -124,32 +128,34 @@ void SolidPainter::PaintCardFace(const Placement& placement, const Color& color,
     if (side < 0.0f) {
         // The back: a plain warm white with a framed panel, the same for every card.
         const Color back{0.95f, 0.93f, 0.89f, color.a};
-        PaintOutline(placement, outer, height, Shade(back, brightness * 0.9f), 0.0f);
-        PaintOutline(placement, inner, height, Shade(back, brightness), 0.0f);
+        PaintOutline(placement, outer, height, Shade(back, brightness * 0.9f), 0.0f, 1.0f);
+        PaintOutline(placement, inner, height, Shade(back, brightness), 0.0f, 0.0f);
         const Polygon panel = CardOutline(placement.scale, kCardCornerRadius, kCardBevel * 2.6f, kCardCornerSegments);
-        PaintOutline(placement, panel, height, Shade(Mix(back, Color{0.78f, 0.74f, 0.70f, color.a}, 0.5f), brightness), 0.0f);
+        PaintOutline(placement, panel, height, Shade(Mix(back, Color{0.78f, 0.74f, 0.70f, color.a}, 0.5f), brightness), 0.0f,
+                     0.0f);
         return;
     }
     const Color lit = Shade(color, brightness);
-    PaintOutline(placement, outer, height, Shade(lit, 0.84f), 0.0f);
-    PaintOutline(placement, inner, height, lit, 0.07f);
+    PaintOutline(placement, outer, height, Shade(lit, 0.84f), 0.0f, 1.0f);
+    // The bevel is a gentle step in shade: it needs no soft edge.
+    PaintOutline(placement, inner, height, lit, 0.07f, 0.0f);
     IconPainter icon(list, view, placement, height, lit);
     ThemeIcon(theme, icon);
 }
 
 void SolidPainter::PaintOutline(const Placement& placement, const Polygon& outline, float height, const Color& color,
-                                float sheen) {
+                                float sheen, float feather) {
     Polygon3 eye;
     for (const Vector2& point : outline) eye.Add(view.ToEye(placement.Point({point.x, height, point.y})));
     const Polygon window = view.ProjectClipped(eye);
-    if (window.Count() != outline.Count()) {
-        FillConvex(list, window, ToRgba8(color));
+    if (window.Count() != outline.Count() || sheen == 0.0f) {
+        FillConvex(list, window, ToRgba8(color), feather);
         return;
     }
     // A soft sheen: the far end of the face a little lighter than the near end.
     Rgba8 colors[Polygon::kMaxPoints];
     for (int i = 0; i < outline.Count(); ++i) colors[i] = ToRgba8(Shade(color, 1.0f + sheen * outline[i].y));
-    FillConvex(list, window, colors);
+    FillConvex(list, window, colors, feather);
 }
 
 void SolidPainter::PaintSphere(const Placement& placement, const Color& color) {

@@ -36,7 +36,7 @@ public:
 private:
     void PaintCardFace(const Placement& placement, const Engine::Color& color, CardTheme theme, float side);
     void PaintOutline(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color,
-                      float sheen);
+                      float sheen, float feather);
 
     DrawList& list;
     const CameraView& view;

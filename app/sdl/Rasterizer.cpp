@@ -30,26 +30,70 @@ float AlignedStart(float start, float room, float size, int alignment) {
 }
 } // namespace
 
+Rasterizer::~Rasterizer() {
+    if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+}
+
 void Rasterizer::Draw(const DrawList& list) {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const Rgba8 clear = list.ClearColor();
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
+    std::size_t first = 0;
+    if (list.BackdropCommands() > 0 && PrepareBackdrop(list)) {
+        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        first = list.BackdropCommands();
+    }
+    DrawCommands(list, first, list.Commands().size());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    texts.EndFrame();
+}
+
+bool Rasterizer::PrepareBackdrop(const DrawList& list) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    if (backdrop == nullptr || width != backdropWidth || height != backdropHeight) {
+        if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
+        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        backdropCurrent = false;
+        if (backdrop == nullptr) return false;
+        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+        backdropWidth = width;
+        backdropHeight = height;
+    }
+    const std::uint64_t digest = list.BackdropDigest();
+    if (backdropCurrent && digest == backdropDigest) return true;
+    if (SDL_SetRenderTarget(renderer, backdrop) != 0) return false;
+    const Rgba8 clear = list.ClearColor();
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    DrawCommands(list, 0, list.BackdropCommands());
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderTarget(renderer, nullptr);
+    backdropDigest = digest;
+    backdropCurrent = true;
+    ++backdropRenders;
+    return true;
+}
+
+void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end) {
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
-    for (const DrawCommand& command : list.Commands()) {
+    for (std::size_t at = begin; at < end; ++at) {
+        const DrawCommand& command = list.Commands()[at];
         SetClip(renderer, command.clip);
         if (command.kind == DrawKind::Text) {
             DrawLabel(list.Texts()[command.first]);
             continue;
         }
         if (command.count == 0 || vertices.empty()) continue;
+        SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderGeometryRaw(renderer, nullptr, &vertices.front().x, sizeof(DrawVertex),
                               reinterpret_cast<const SDL_Color*>(&vertices.front().color), sizeof(DrawVertex), nullptr, 0,
                               static_cast<int>(vertices.size()), indices.data() + command.first,
                               static_cast<int>(command.count), sizeof(int));
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
-    texts.EndFrame();
 }
 
 std::pair<TextRequest, TextTexture> Rasterizer::Fit(const TextDraw& label) {

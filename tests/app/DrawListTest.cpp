@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace App {
 namespace {
@@ -19,8 +20,9 @@ TextDraw Label(const std::string* text, Rgba8 color = {255, 255, 255, 255}) {
     return label;
 }
 
-void Square(DrawList& list, float x, Rgba8 color) {
-    FillConvex(list, RoundedRectangle({x, 0.0f, 10.0f, 10.0f}, 0.0f, 0), color);
+// A square with no soft edge: opaque colours make opaque triangles only.
+void Square(DrawList& list, float x, Rgba8 color, float feather = 0.0f) {
+    FillConvex(list, RoundedRectangle({x, 0.0f, 10.0f, 10.0f}, 0.0f, 0), color, feather);
 }
 
 TEST(DrawList, TrianglesShareARunUntilALabelOrAClipComesBetween) {
@@ -37,6 +39,33 @@ TEST(DrawList, TrianglesShareARunUntilALabelOrAClipComesBetween) {
     EXPECT_EQ(list.Commands()[1].kind, DrawKind::Text);
     EXPECT_EQ(list.Commands()[3].clip, (ClipRect{0, 0, 5, 5}));
     EXPECT_EQ(list.Commands()[0].count + list.Commands()[2].count + list.Commands()[3].count, list.Indices().size());
+}
+
+TEST(DrawList, OpaqueAndBlendedTrianglesRunApart) {
+    DrawList list;
+    Square(list, 0.0f, {255, 0, 0, 255});
+    Square(list, 20.0f, {0, 255, 0, 128});
+    Square(list, 40.0f, {0, 0, 255, 255}, 1.0f);
+    std::vector<bool> opaque;
+    for (const DrawCommand& command : list.Commands()) opaque.push_back(command.opaque);
+    // The soft edge of the last square fades to nothing: it is blended, its inside is not.
+    EXPECT_EQ(opaque, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST(DrawList, TheBackdropIsItsOwnRunWithItsOwnDigest) {
+    DrawList list;
+    Square(list, 0.0f, {255, 0, 0, 255});
+    list.MarkBackdrop();
+    Square(list, 20.0f, {255, 0, 0, 255});
+    EXPECT_EQ(list.BackdropCommands(), 1u);
+    EXPECT_EQ(list.Commands().size(), 2u) << "a run never reaches back into the backdrop";
+    const std::uint64_t backdrop = list.BackdropDigest();
+    DrawList moved;
+    Square(moved, 0.0f, {255, 0, 0, 255});
+    moved.MarkBackdrop();
+    Square(moved, 25.0f, {255, 0, 0, 255});
+    EXPECT_EQ(moved.BackdropDigest(), backdrop);
+    EXPECT_NE(moved.Digest(), list.Digest());
 }
 
 TEST(DrawList, TheDigestChangesWithAnythingThatShows) {

@@ -1,0 +1,178 @@
+// Plays levels 1 and 2 through the program, the way a tester would with a
+// script of taps at screen positions: a headless run of the same game
+// writes down where and when a player taps, then the program replays that
+// script offscreen and its save and screenshots are checked.
+
+#include "tests/app/OffscreenTestSupport.h"
+#include "tests/app/ProgramRun.h"
+#include "tests/shell/TunablesTestSupport.h"
+#include "tests/support/TempFolder.h"
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "puzzle/Card.h"
+#include "scenes/HuedeckGame.h"
+#include "scenes/Scenes.h"
+#include "tools/sim/lib/AutoPlayer.h"
+
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace App::Testing {
+namespace {
+
+using Engine::Vector2;
+constexpr Vector2 kWindow{540.0f, 960.0f};
+constexpr int kTapFrames = 2;
+
+// A lifted card as the recording saw it in the frame of its screenshot.
+struct SeenCard {
+    Vector2 window;
+    Engine::Color color;
+};
+
+// Writes a script whose steps fall in the frames the recording chose: the
+// program runs a step after the frame it is due, a wait of n frames lets n
+// frames pass, and a tap lets its press and release pass before the next step.
+class ScriptWriter {
+public:
+    void At(int afterFrame, const std::string& step, bool isTap = false) {
+        if (afterFrame > ready) {
+            char wait[64];
+            std::snprintf(wait, sizeof wait, "wait %.9f\n", (afterFrame - ready) / 60.0);
+            text += wait;
+            ready = afterFrame;
+        }
+        text += step + "\n";
+        if (isTap) ready += kTapFrames;
+    }
+    [[nodiscard]] int Ready() const noexcept { return ready; }
+    std::string text;
+
+private:
+    // The first frame after which the program looks at its script.
+    int ready = 1;
+};
+
+// The recording: the game from its splash with the auto player, the save in
+// memory, on a window of the program's size.
+struct Recording {
+    std::string script;
+    std::optional<SeenCard> lifted;
+    bool reachedMeta = false;
+};
+
+std::optional<SeenCard> LiftedCard(Engine::World& world) {
+    for (const auto* card : world.FindObjectsOfType<Main::Scripts::GamePlay::Card>()) {
+        if (!card->IsCardUp() || !card->renderer) continue;
+        const auto point = world.System<Engine::Input>().ScreenPointOf(card->GetGameObject());
+        if (!point) continue;
+        return SeenCard{{point->x, kWindow.y - point->y}, card->renderer->GetMaterial().GetColor()};
+    }
+    return std::nullopt;
+}
+
+Recording Record(const std::filesystem::path& shots, const std::filesystem::path& remoteFile) {
+    ShellTest::TunablesSnapshot tunables;
+    RemoteConfigsManager::isRemoteConfigLoaded = false;
+    Huedeck::GameOptions options;
+    options.memorySave = true;
+    options.remoteConfigFile = remoteFile.string();
+    Huedeck::HuedeckGame game(options);
+    Engine::World& world = game.World();
+    Huedeck::Sim::AutoPlayer player(world, Huedeck::Sim::MoveStrategy::Hint, 3);
+    game.Start();
+    world.System<Engine::Screen>().SetSize(kWindow);
+    Engine::Input& input = world.System<Engine::Input>();
+
+    Recording recording;
+    ScriptWriter script;
+    std::optional<SeenCard> liftedLastFrame;
+    int presses = 0;
+    int metaFrames = 0;
+    for (int frame = 1; frame < 60 * 600 && metaFrames < 90; ++frame) {
+        world.Step(Engine::FixedStep);
+        if (input.GetMouseButtonDown(0)) {
+            const Vector2 at = input.MousePosition();
+            // The first press starts level 1; the first one while a card is
+            // up is the second card of the first swap.
+            if (++presses == 1) script.At(frame - 1, "screenshot " + (shots / "level-start.png").string());
+            if (!recording.lifted && liftedLastFrame) {
+                script.At(frame - 1, "screenshot " + (shots / "lifted.png").string());
+                recording.lifted = liftedLastFrame;
+            }
+            script.At(frame - 1, "tap " + std::to_string(at.x) + " " + std::to_string(kWindow.y - at.y), true);
+        }
+        liftedLastFrame = LiftedCard(world);
+        if (world.ActiveScene().Name() == Huedeck::Scenes::kMeta) {
+            recording.reachedMeta = true;
+            ++metaFrames;
+            continue;
+        }
+        player.Tick();
+    }
+    script.At(script.Ready() + 1, "screenshot " + (shots / "meta.png").string());
+    script.At(script.Ready(), "quit");
+    recording.script = script.text;
+    return recording;
+}
+
+// The integer the save holds for a key, read straight from its SQLite file.
+std::optional<long long> SavedInteger(const std::filesystem::path& folder, const std::string& key) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(entry.path().string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_stmt* query = nullptr;
+        std::optional<long long> value;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?", -1, &query, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(query) == SQLITE_ROW) value = sqlite3_column_int64(query, 0);
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        if (value) return value;
+    }
+    return std::nullopt;
+}
+
+TEST(ScriptedPlay, LevelsOneAndTwoPlayedByTappingCardsLeadToTheMetaScene) {
+    const TestSupport::TempFolder folder;
+    const auto remote = folder.path / "no-remote-config.json";
+    Engine::Log::SetQuiet(true);
+    const Recording recording = Record(folder.path, remote);
+    Engine::Log::SetQuiet(false);
+    ASSERT_TRUE(recording.reachedMeta) << "the headless run did not get past level 2";
+    ASSERT_TRUE(recording.lifted);
+    const auto scriptFile = folder.path / "play.txt";
+    std::ofstream(scriptFile) << recording.script;
+
+    const ProgramResult run = RunProgram("--offscreen --size 540x960 --script " + scriptFile.string() + " --data-dir " +
+                                         (folder.path / "save").string() + " --remote-config " + remote.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SavedInteger(folder.path / "save", "CurrentLevel"), 3);
+
+    for (const char* name : {"level-start.png", "lifted.png", "meta.png"}) {
+        const Picture picture(folder.path / name);
+        ASSERT_TRUE(picture.Loaded()) << name;
+        EXPECT_GT(picture.DistinctColours(), 20u) << name << " looks blank";
+    }
+    const Picture lifted(folder.path / "lifted.png");
+    EXPECT_TRUE(LooksLike(lifted.Around(recording.lifted->window), recording.lifted->color));
+}
+
+} // namespace
+} // namespace App::Testing
