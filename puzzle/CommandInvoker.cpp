@@ -25,7 +25,7 @@ void CommandInvoker::Undo() {
     if (commandHistory.empty()) return;
     std::unique_ptr<ICommand> last = std::move(commandHistory.back());
     commandHistory.pop_back();
-    StartRoutine(PlayUndo(std::move(last)));
+    undoPlayback = StartRoutine(PlayUndo(std::move(last)));
     SetCounter(counter - 1);
 }
 

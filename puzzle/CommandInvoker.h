@@ -3,6 +3,7 @@
 #include "puzzle/ICommand.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/RoutineScheduler.h"
 #include "shell/Singleton.h"
 
 #include <memory>
@@ -30,6 +31,8 @@ public:
     // invoker and runs on its own; the counter drops by one. With an empty
     // history there is nothing to take back and nothing changes.
     void Undo();
+    // An undone move is still playing backward.
+    [[nodiscard]] bool IsUndoing() const { return undoPlayback.IsRunning(); }
 
     // Grants extra moves: drops `value` entries from the front of the
     // history, every second one of the old order, and lowers the counter by
@@ -53,6 +56,7 @@ private:
     // Owns the command while it plays backward, since it has already left the history.
     static Engine::Routine PlayUndo(std::unique_ptr<ICommand> command);
 
+    Engine::RoutineHandle undoPlayback;
     static inline std::vector<std::unique_ptr<ICommand>> commandHistory;
     static inline int counter = 0;
 };
