@@ -1,8 +1,24 @@
 #include "puzzle/SkipButton.h"
 
+#include "ads/AnalyticsManager.h"
+#include "engine/tweens/Tweens.h"
+#include "framework/UIManager.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/GameStates.h"
+#include "puzzle/HintHelper.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/InputManager.h"
+#include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Main::Scripts::UserInterface {
+
+namespace {
+bool BonusLevel() { return ProgressionMap::ItemPrefKeys::BonusLevelReady(); }
+} // namespace
 
 void SkipButton::SetButton(bool value) {
     // The first level teaches the game; skipping it would skip the lesson.
@@ -10,6 +26,85 @@ void SkipButton::SetButton(bool value) {
     if (Engine::Button* button = btn.Get()) button->GetGameObject().SetActive(shown);
     if (Engine::GameObject* bar = bar1.Get()) bar->SetActive(shown);
     if (Engine::GameObject* bar = bar2.Get()) bar->SetActive(shown);
+}
+
+void SkipButton::OpenButton() {
+    if (Engine::Button* button = btn.Get()) button->SetInteractable(true);
+}
+
+void SkipButton::Awake() {
+    Engine::Button* button = btn.Get();
+    if (button == nullptr) return;
+    shake = Engine::Tweens::Sequence();
+    shake.Append(Engine::Tweens::ShakeRotation(button->GetTransform(), 2.0f, 12.0f, 3, 90.0f, true).SetDelay(3.0f))
+        .SetLoops(-1)
+        .SetAutoKill(false)
+        .SetTarget(button->GetGameObject());
+    shake.Pause();
+}
+
+void SkipButton::OnEnable() {
+    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
+                 [this](RWCallback result) { VideoResult(result); });
+    shake.Restart();
+}
+
+void SkipButton::OnDisable() {
+    offer.Stop();
+    shake.Pause();
+}
+
+void SkipButton::Start() {
+    if (!BonusLevel()) {
+        SetButton(false);
+        Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+        if (Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr) {
+            levelStarted = screen->OnLevelStart.Subscribe([this] { SetButton(true); });
+        }
+    }
+    if (Engine::Button* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+}
+
+void SkipButton::OnPressed() {
+    if (skipping) return;
+    if (Engine::Button* button = btn.Get()) button->SetInteractable(false);
+    if (BonusLevel()) {
+        Skip();
+        return;
+    }
+    offer.Request();
+}
+
+void SkipButton::VideoResult(RWCallback result) {
+    switch (result) {
+    case RWCallback::Fail:
+        OpenButton();
+        return;
+    case RWCallback::Success:
+        Skip();
+        return;
+    }
+    throw std::out_of_range("rewarded result out of range: " + std::to_string(static_cast<int>(result)));
+}
+
+void SkipButton::Skip() {
+    if (skipping) return;
+    skipping = true;
+    if (auto* states = Managers::GameStates::Instance()) states->StartRoutine(SkipWhenSettled());
+}
+
+// Runs on the level flow: solving the decks under a card that is still
+// flying would leave that card where the flight ends, not where it belongs.
+Engine::Routine SkipButton::SkipWhenSettled() {
+    co_await Engine::WaitWhile([] {
+        const Managers::InputManager* input = Managers::InputManager::Instance();
+        const Commands::CommandInvoker* invoker = Commands::CommandInvoker::Instance();
+        return (input != nullptr && input->isSwitching) || (invoker != nullptr && invoker->IsUndoing());
+    });
+    if (GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance()) hint->HideHint();
+    if (Managers::InputManager* input = Managers::InputManager::Instance()) input->OnLevelSkipped();
+    Kiln::Analytics::AnalyticsManager::LogSkipLevel();
+    if (Managers::GameStates* states = Managers::GameStates::Instance()) states->SuccessGame(true);
 }
 
 } // namespace Main::Scripts::UserInterface

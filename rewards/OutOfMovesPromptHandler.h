@@ -1,36 +1,85 @@
 #pragma once
 
+#include "ads/RWCallback.h"
+#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace Kiln::UI {
+class BouncyButton;
+}
 
 namespace Main::Scripts::UserInterface {
 
 // The prompt for a player who used every move without solving the level:
-// giving up fails the level and plays it again.
+// extra moves for a rewarded video ("GET {0} EXTRA MOVES!", as many as the
+// moves made, at most 10) and, after a delay, a button to give up, which
+// fails the level and plays it again. Two cards trade places on it in a loop.
 //
-// The full prompt (extra moves for a rewarded video, the give-up button
-// appearing after a delay, the card-swap illustration) replaces this one
-// and keeps its operations.
+// It can open again when the extra moves run out; each opening offers
+// moves afresh from the history of that moment, with the claim button
+// pressable again. A video that fails after the give-up button's delay
+// reveals the give-up button, so the player is never left without a way on.
 class OutOfMovesPromptHandler final : public Engine::Component {
 public:
+    static constexpr int MaxOffer = 10;
+
     // Give up: fail the level and play it again.
-    Engine::Ref<Engine::Button> retryBtn;
+    Engine::Ref<Kiln::UI::BouncyButton> retryBtn;
+    // Watch a video for extra moves.
+    Engine::Ref<Kiln::UI::BouncyButton> claimBtn;
+    // The offer line, and its short form on the claim button.
+    Engine::Ref<Engine::Text> amountText;
+    Engine::Ref<Engine::Text> littleAmountText;
+    // The card-swap illustration: two cards, the two parents that reorder
+    // them, and the rays behind them.
+    Engine::Ref<Engine::GameObject> card1;
+    Engine::Ref<Engine::GameObject> card2;
+    Engine::Ref<Engine::GameObject> topCardParent;
+    Engine::Ref<Engine::GameObject> bottomCardParent;
+    Engine::Ref<Engine::GameObject> sunBurst;
+    // The rewarded-video availability spinner on the claim button.
+    Engine::Ref<Engine::GameObject> spinner;
     // A choice is being processed; further clicks are ignored.
     bool alreadyClicked = false;
+    // Moves offered now.
+    int offerCount = 0;
+    const std::string claimBtnRWKey = "claimed_move";
 
     // Shows the prompt; the caller has already switched card input off.
     void OpenPanel();
+    // Offers as many moves as the history holds, at most MaxOffer.
+    void SetAmountText();
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void OnClaimClick();
     void OnRetryClick();
+    void GiveRewarded(RWCallback result);
+    void ShowRetryButton();
+    Engine::Routine RevealRetryAfterDelay();
+    Engine::Routine AnimateCards();
+    // One swap of the illustration: both cards fly along mirrored arcs and
+    // trade scales, then trade angles, and `front` ends drawn on top.
+    Engine::Routine SwapCards(float bend, float afterMove, Engine::GameObject& front, Engine::GameObject& back);
 
+    Kiln::Economy::RewardedOffer offer{claimBtnRWKey};
+    Engine::Subscription claimClicked;
     Engine::Subscription retryClicked;
+    Engine::RoutineHandle cardSwitchRoutine;
+    Engine::RoutineHandle retryReveal;
+    bool retryDelayOver = false;
 };
 
 } // namespace Main::Scripts::UserInterface

@@ -1,45 +1,100 @@
 #pragma once
 
+#include "ads/RWCallback.h"
+#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/ui/Button.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/ui/Text.h"
+
+#include <array>
+#include <string>
+
+namespace Kiln::UI {
+class BouncyButton;
+}
 
 namespace Main::Scripts::UserInterface {
 
-// The panel shown after a regular level was won or skipped: it names the
-// level and, on the continue button, credits the level's stars to the star
-// balance and leaves the game scene.
+// The panel shown after a regular level was won or skipped. The star
+// panel's three stars fly into it, one rewarded video is offered (the
+// missing stars up to three, or twice three), and the stars then fly one
+// by one into the star counter, each credited as it starts, before the
+// panel leaves the game scene. It pays stars only.
 //
-// The full panel (stars flying from the star panel, the rewarded offer to
-// raise or double them, the delayed continue button, the interstitial
-// request) replaces this one and keeps its operations.
+//   stars earned   offer   continue   completed video
+//        0          +3        0              3
+//        1          +2        1              3
+//        2          +1        2              3
+//        3          X2        3              6
+//
+// The pending "earned_star_count" shrinks as the earned stars are
+// credited, so a game closed mid-flight credits only what is left at the
+// next scene start. A video that fails after the continue button's delay
+// reveals the continue button, so the player is never left without a way on.
 class SuccessPanelHandler final : public Engine::Component {
 public:
-    Engine::Ref<Engine::Button> continueBtn;
+    // The panel's three star slots, left to right: where the flying stars
+    // land, and the three extra stars of the "X2" reward.
+    std::array<Engine::Ref<Engine::GameObject>, 3> stars;
+    // The star panel's three stars, left to right; child 0 the grey look,
+    // child 1 the gold one.
+    std::array<Engine::Ref<Engine::GameObject>, 3> starPanelStars;
+    Engine::Ref<Kiln::UI::BouncyButton> rwBtn;
+    // The rewarded button's label (+N or "X2").
+    Engine::Ref<Engine::Text> offerTMP;
+    Engine::Ref<Kiln::UI::BouncyButton> continueBtn;
     // The heading.
     Engine::Ref<Engine::Text> levelTMP;
-    // Stars earned in the level, 0..3.
+    // The rays behind the stars.
+    Engine::Ref<Engine::GameObject> sunBurst;
+    // The rewarded-video availability spinner on the rewarded button.
+    Engine::Ref<Engine::GameObject> spinner;
+    // Stars earned in the level, 0..3 (0 for a skip).
     int _starCount = 0;
-    // The continue button was pressed; further presses are ignored.
+    // A choice is in progress or made; further clicks are ignored.
     bool alreadyClicked = false;
     // OpenStars has run; a second call is ignored.
     bool isAlreadySucceed = false;
+    const std::string multiplierBtnRWKey = "multiply_stars";
 
-    // Shows the panel, headed with the level just won.
+    // Shows the panel, headed with the level just won, without its rays.
     void OpenPanel();
-    // Takes the level's stars, once per scene.
+    // Starts the whole sequence with the level's stars, once per scene.
     void OpenStars(int starCount);
 
+    // The rewarded button's label for a star count.
+    [[nodiscard]] static std::string OfferText(int starCount);
+
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    void OnRwClicked();
     void OnContinueClicked();
+    void GiveRewarded(RWCallback result);
+    void SetOffer();
+    void ShowContinueButton();
+    void ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst);
+    // Flies a star object into the star counter, crediting one star.
+    void FlyToStars(Engine::GameObject& star);
 
+    Engine::Routine OpenStarImages();
+    Engine::Routine AnimateStar(int i);
+    Engine::Routine OpenBtnAfterDelay();
+    Engine::Routine GiveMissingStars();
+    Engine::Routine GiveExtraStars();
+    Engine::Routine AnimateStarCollect(bool isRW);
+
+    Kiln::Economy::RewardedOffer offer{multiplierBtnRWKey};
+    Engine::Subscription rwClicked;
     Engine::Subscription continueClicked;
+    bool continueDelayOver = false;
+    bool continueShown = false;
 };
 
 } // namespace Main::Scripts::UserInterface

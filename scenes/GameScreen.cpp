@@ -3,13 +3,14 @@
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
+#include "economy/CurrencyDisplay.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "framework/UIManager.h"
 #include "puzzle/InGameUI.h"
+#include "puzzle/PowerUpButtons.h"
 #include "puzzle/SkipButton.h"
 #include "puzzle/StarPanelHandler.h"
-#include "rewards/OutOfMovesPromptHandler.h"
-#include "rewards/SuccessPanelHandler.h"
+#include "rewards/RewardPanels.h"
 
 #include <string>
 
@@ -39,7 +40,7 @@ Engine::GameObject& BuildStar(Engine::World& world, Engine::Transform& panel, in
 }
 
 Screens::StarPanelHandler& BuildStarPanel(Engine::World& world, Engine::Transform& screen) {
-    Engine::RectTransform& panel = Place(world, "StarPanel", screen, kTop, {0.0f, -220.0f}, {980.0f, 170.0f});
+    Engine::RectTransform& panel = Place(world, "StarPanel", screen, kTop, {0.0f, -355.0f}, {980.0f, 170.0f});
     Paint(panel, kPanelColor, false);
     auto& handler = panel.GetGameObject().AddComponent<Screens::StarPanelHandler>();
     const float barCentre = kBarStart + kBarLength * 0.5f;
@@ -62,7 +63,7 @@ Screens::StarPanelHandler& BuildStarPanel(Engine::World& world, Engine::Transfor
 }
 
 Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name) {
-    Engine::RectTransform& holder = Place(world, name, screen, {1.0f, 0.0f}, {-190.0f, 140.0f}, {280.0f, 130.0f});
+    Engine::RectTransform& holder = Place(world, name, screen, {1.0f, 0.0f}, {-190.0f, 330.0f}, {280.0f, 130.0f});
     auto& skip = holder.GetGameObject().AddComponent<Screens::SkipButton>();
     Engine::RectTransform& face = Cover(world, "Button", holder.GetTransform());
     skip.btn = &PushButton(world, face, "SKIP", 56.0f);
@@ -72,7 +73,10 @@ Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& sc
     Paint(bar2, kGold, false, "Rect");
     skip.bar1 = &bar1.GetGameObject();
     skip.bar2 = &bar2.GetGameObject();
-    // The skip itself comes with the power-ups; until then the buttons stay hidden.
+    Engine::RectTransform& spinner = Place(world, "Spinner", face.GetTransform(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {40.0f, 40.0f});
+    Paint(spinner, kTextColor, false, "Circle");
+    skip.spinner = &spinner.GetGameObject();
+    // A regular level's skip shows when the level starts; the bonus level's free skip when its panel says.
     skip.SetButton(false);
     return skip;
 }
@@ -88,31 +92,6 @@ void BuildTapToStart(Engine::World& world, Kiln::UI::InGame::InGameUI& screen) {
           64.0f);
 }
 
-Screens::SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& screen) {
-    Engine::RectTransform& panel = Cover(world, "SuccessPanel", screen);
-    Paint(panel, kPanelColor, true, "Rect");
-    auto& handler = panel.GetGameObject().AddComponent<Screens::SuccessPanelHandler>();
-    handler.levelTMP = &Label(Place(world, "Heading", panel.GetTransform(), kCentre, {0.0f, 300.0f}, {1000.0f, 160.0f}),
-                              "LEVEL COMPLETED!", 80.0f);
-    handler.continueBtn = &PushButton(
-        world, Place(world, "ContinueButton", panel.GetTransform(), kCentre, {0.0f, -200.0f}, {520.0f, 160.0f}), "CONTINUE",
-        64.0f);
-    panel.GetGameObject().SetActive(false);
-    return handler;
-}
-
-Screens::OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Transform& screen) {
-    Engine::RectTransform& prompt = Cover(world, "OutOfMovesPrompt", screen);
-    Paint(prompt, kPanelColor, true, "Rect");
-    auto& handler = prompt.GetGameObject().AddComponent<Screens::OutOfMovesPromptHandler>();
-    Label(Place(world, "Heading", prompt.GetTransform(), kCentre, {0.0f, 300.0f}, {1000.0f, 160.0f}), "OUT OF MOVES", 88.0f);
-    handler.retryBtn = &PushButton(
-        world, Place(world, "RetryButton", prompt.GetTransform(), kCentre, {0.0f, -200.0f}, {520.0f, 160.0f}), "TRY AGAIN",
-        64.0f);
-    prompt.GetGameObject().SetActive(false);
-    return handler;
-}
-
 } // namespace
 
 void Build(Engine::World& world) {
@@ -122,22 +101,26 @@ void Build(Engine::World& world) {
     auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::InGame::InGameUI>();
     Engine::Transform& root = screen.GetTransform();
 
-    Engine::RectTransform& levelBar = Place(world, "LevelBar", root, kTop, {0.0f, -70.0f}, {420.0f, 90.0f});
+    // The currency display takes the top strip; the level label and the star panel sit below it.
+    Engine::RectTransform& levelBar = Place(world, "LevelBar", root, kTop, {0.0f, -215.0f}, {420.0f, 90.0f});
     Paint(levelBar, kPanelColor, false);
     Label(Cover(world, "Label", levelBar.GetTransform()), "LEVEL", 56.0f);
 
     screen.SetStarPanelHandler(&BuildStarPanel(world, root));
-    Engine::RectTransform& bonusHeader = Place(world, "BonusLevelHeader", root, kTop, {0.0f, -220.0f}, {980.0f, 170.0f});
+    Engine::RectTransform& bonusHeader = Place(world, "BonusLevelHeader", root, kTop, {0.0f, -355.0f}, {980.0f, 170.0f});
     Label(bonusHeader, "BONUS LEVEL", 80.0f, kGold);
     bonusHeader.GetGameObject().SetActive(false);
     screen.SetBonusLevelHeader(&bonusHeader.GetGameObject());
     screen.SetSkipButton(&BuildSkipButton(world, root, "SkipButton"));
     screen.SetFreeSkipButton(&BuildSkipButton(world, root, "FreeSkipButton"));
 
+    Screens::BuildPowerUpButtons(world, root);
+
     // Later siblings lie on top and take touches first.
     BuildTapToStart(world, screen);
-    screen.SetSuccessPanelHandler(&BuildSuccessPanel(world, root));
-    screen.SetOutOfMovesPromptHandler(&BuildOutOfMovesPrompt(world, root));
+    screen.SetSuccessPanelHandler(&Screens::BuildSuccessPanel(world, root, *screen.StarPanelHandler()));
+    screen.SetOutOfMovesPromptHandler(&Screens::BuildOutOfMovesPrompt(world, root));
+    Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform());
 }
 
 } // namespace Huedeck::GameScreen

@@ -3,6 +3,7 @@
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
+#include "economy/CurrencyDisplay.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "framework/UIManager.h"
@@ -26,6 +27,7 @@ void BuildMetaScene(Engine::World& world) {
     screen.playButton = &PushButton(
         world, Place(world, "PlayButton", screenRect.GetTransform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {560.0f, 190.0f}), "PLAY",
         88.0f);
+    Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform());
 }
 
 } // namespace Huedeck::Scenes

@@ -3,6 +3,7 @@
 #include "scenes/InterfaceParts.h"
 
 #include "ads/AnalyticsManager.h"
+#include "economy/TimeManager.h"
 #include "ads/RWManager.h"
 #include "ads/UserJourneyReporter.h"
 #include "engine/ui/Camera.h"
@@ -36,6 +37,7 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
         if (auto* manager = Kiln::SceneManagement::GameManager::Instance()) manager->LoadGamePlayScene();
     };
     managers.AddComponent<Kiln::Haptic::HapticManager>();
+    managers.AddComponent<Main::Scripts::Managers::TimeManager>();
 }
 
 void BuildLoadingScreen(Engine::World& world) {

@@ -41,13 +41,15 @@ protected:
         }
         return false;
     }
+    // The pacing's events: journeys and interstitials (the screens' own events left out).
     [[nodiscard]] std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
         const auto* analytics = dynamic_cast<const Engine::RecordingAnalyticsService*>(
             Engine::Services::Find<Engine::AnalyticsService>());
         if (analytics == nullptr) return names;
         for (const auto& event : analytics->Events()) {
-            if (event.kind == Engine::AnalyticsEventKind::Custom) names.push_back(event.name);
+            const bool pacing = event.name.find("journey") != std::string::npos || event.name.starts_with("inter_");
+            if (event.kind == Engine::AnalyticsEventKind::Custom && pacing) names.push_back(event.name);
         }
         return names;
     }
@@ -74,7 +76,10 @@ TEST_F(AdsInGameTest, InTestModeJourneysFollowEachOtherWithoutAdverts) {
     ASSERT_TRUE(PlayLevels(Huedeck::AdSwitches::Test, 12));
     const Names names = EventNames();
     EXPECT_EQ(std::count(names.begin(), names.end(), "inter_completed"), 0);
-    EXPECT_NE(std::find(names.begin(), names.end(), "003_journey_begin"), names.end());
+    // Journey numbers carry over from earlier runs in the process, so the begins are counted.
+    const auto begins = std::count_if(names.begin(), names.end(),
+                                      [](const std::string& name) { return name.ends_with("_journey_begin"); });
+    EXPECT_GE(begins, 3);
     EXPECT_FALSE(bannerSeen);
 }
 

@@ -16,21 +16,26 @@
 namespace EconomyTest {
 
 // The ad manager as the splash scene keeps it, on a scripted ad service the
-// test drives, with analytics recorded. Made on construction, so the
-// manager outlives the scenes a test opens; removed with the services.
+// test drives, with analytics recorded (by the test's own recording service
+// when it installed one). Made on construction, so the manager outlives
+// the scenes a test opens; removed with the services.
 class RewardedAds {
 public:
     explicit RewardedAds(Engine::World& world) {
         auto ads = std::make_unique<Engine::ScriptedAdService>();
         service = ads.get();
         Engine::Services::Set<Engine::AdService>(std::move(ads));
-        auto recording = std::make_unique<Engine::RecordingAnalyticsService>();
-        analytics = recording.get();
-        Engine::Services::Set<Engine::AnalyticsService>(std::move(recording));
+        analytics = dynamic_cast<Engine::RecordingAnalyticsService*>(Engine::Services::Find<Engine::AnalyticsService>());
+        if (analytics == nullptr) {
+            auto recording = std::make_unique<Engine::RecordingAnalyticsService>();
+            analytics = recording.get();
+            Engine::Services::Set<Engine::AnalyticsService>(std::move(recording));
+            ownsAnalytics = true;
+        }
         manager = &world.CreateObject("RWManager").AddComponent<RWManager>();
     }
     ~RewardedAds() {
-        Engine::Services::Remove<Engine::AnalyticsService>();
+        if (ownsAnalytics) Engine::Services::Remove<Engine::AnalyticsService>();
         Engine::Services::Remove<Engine::AdService>();
     }
     RewardedAds(const RewardedAds&) = delete;
@@ -56,6 +61,9 @@ public:
     Engine::ScriptedAdService* service = nullptr;
     Engine::RecordingAnalyticsService* analytics = nullptr;
     RWManager* manager = nullptr;
+
+private:
+    bool ownsAnalytics = false;
 };
 
 } // namespace EconomyTest

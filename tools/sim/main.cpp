@@ -2,17 +2,21 @@
 // step, tapping through the real input path, and prints one line per level
 // and a summary.
 //
-//   huedeck-sim [--levels N] [--random] [--seed N] [--data-dir DIR]
+//   huedeck-sim [--levels N] [--random] [--take-offers] [--seed N] [--data-dir DIR]
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
 // ends by itself after --ad-delay seconds as --ads says (watched to the
-// end by default), and real time is the simulated time.
+// end by default), and real time is the simulated time. With --take-offers
+// the player watches the success panel's video and claims extra moves when
+// out of moves, instead of continuing and giving up. The summary ends with
+// the money, star and energy balances.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
+#include "economy/GameEconomy.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "puzzle/LevelLoader.h"
@@ -36,6 +40,7 @@ constexpr double kSecondsPerLevelLimit = 900.0;
 struct SimOptions {
     int levels = 50;
     bool random = false;
+    bool takeOffers = false;
     std::vector<std::string_view> gameArguments;
 };
 
@@ -51,6 +56,8 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
         const std::string_view argument = argv[i];
         if (argument == "--random") {
             options.random = true;
+        } else if (argument == "--take-offers") {
+            options.takeOffers = true;
         } else if (argument == "--levels") {
             if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
                 std::fprintf(stderr, "huedeck-sim: --levels needs a count of at least 1\n");
@@ -82,6 +89,9 @@ void PrintSummary(const std::vector<LevelResult>& results, double simulated, dou
     std::printf("%zu levels: %d won, %zu lost, %d moves, %d stars, %.1f simulated s in %.2f wall s (%.0fx)\n",
                 results.size(), won, results.size() - static_cast<std::size_t>(won), moves, stars, simulated, wall,
                 speedup);
+    using Kiln::Economy::GameEconomy;
+    std::printf("balances: money %d, stars %d, energy %d/%d\n", GameEconomy::PlayerMoney(), GameEconomy::PlayerStar(),
+                GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
 }
 
 int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
@@ -90,6 +100,7 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     Engine::World& world = game.World();
     const auto strategy = simOptions.random ? Huedeck::Sim::MoveStrategy::Random : Huedeck::Sim::MoveStrategy::Hint;
     Huedeck::Sim::AutoPlayer player(world, strategy, gameOptions.seed);
+    player.SetTakeOffers(simOptions.takeOffers);
     const auto wallStart = std::chrono::steady_clock::now();
     game.Start();
     std::size_t printed = 0;

@@ -2,6 +2,7 @@
 
 #include "ads/LevelManager.h"
 #include "engine/core/PreferenceStore.h"
+#include "framework/BouncyButton.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "shell/ItemPrefKeys.h"
 
@@ -131,9 +132,10 @@ TEST_F(GameStatesTest, TheContinueButtonCreditsTheEarnedStars) {
     TapToStart();
     Engine::Preferences().SetInt("PlayerStar", 4);
     States().SuccessGame(false);
-    world.RunFor(1.6f);
+    // The panel's stars fly in and the continue button follows after its delay.
+    world.RunFor(5.0f);
     ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().continueBtn->GetGameObject()));
-    Frames(3);
+    world.RunFor(2.0f);
     EXPECT_EQ(Engine::Preferences().GetInt("PlayerStar", 0), 7);
     EXPECT_EQ(Engine::Preferences().GetInt("earned_star_count", -1), 0);
     EXPECT_TRUE(Panel().alreadyClicked);
@@ -144,9 +146,9 @@ TEST_F(GameStatesTest, ADamagedStarBalanceIsCreditedFromNothing) {
     TapToStart();
     Engine::Preferences().SetInt("PlayerStar", -50);
     States().SuccessGame(false);
-    world.RunFor(1.6f);
+    world.RunFor(5.0f);
     ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().continueBtn->GetGameObject()));
-    Frames(3);
+    world.RunFor(2.0f);
     EXPECT_EQ(Engine::Preferences().GetInt("PlayerStar", 0), 3);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchSelection.h"
+#include "framework/BouncyButton.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 #include "puzzle/CommandInvoker.h"
@@ -28,6 +29,11 @@ bool Shown(const Engine::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
 }
 
+// A panel's button that is shown at its full size (not still popping up) and takes presses.
+bool Pressable(const Kiln::UI::BouncyButton* button) {
+    return Shown(button) && button->Interactable() && button->GetTransform().LossyScale().x > 0.99f;
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(Engine::World& playedWorld, MoveStrategy moveStrategy, std::uint64_t seed)
@@ -41,6 +47,8 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
     levelRecorded = false;
     phase = Phase::Choose;
+    offerTaken = false;
+    claims = 0;
 }
 
 void AutoPlayer::Tick() {
@@ -77,16 +85,44 @@ bool AutoPlayer::HandleLevelEnd() {
     const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
     if (screen == nullptr) return false;
     if (const auto* prompt = screen->OutOfMovesPromptHandler(); Shown(prompt)) {
-        Record(false, 0);
-        if (!prompt->alreadyClicked && prompt->retryBtn) TapElement(prompt->retryBtn->GetGameObject());
+        HandleOutOfMoves(*prompt);
         return true;
     }
     if (const auto* panel = screen->SuccessPanelHandler(); Shown(panel) && panel->isAlreadySucceed) {
-        Record(true, panel->_starCount);
-        if (!panel->alreadyClicked && panel->continueBtn) TapElement(panel->continueBtn->GetGameObject());
+        HandleSuccess(*panel);
         return true;
     }
+    // Play goes on: the next prompt is a new offer.
+    offerTaken = false;
     return false;
+}
+
+void AutoPlayer::HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMovesPromptHandler& prompt) {
+    if (prompt.alreadyClicked) return;
+    const Kiln::UI::BouncyButton* claim = prompt.claimBtn.Get();
+    if (takeOffers && !offerTaken && claims < kMaxClaims) {
+        if (Pressable(claim) && TapElement(claim->GetGameObject())) {
+            offerTaken = true;
+            ++claims;
+        }
+        return;
+    }
+    const Kiln::UI::BouncyButton* retry = prompt.retryBtn.Get();
+    if (!Pressable(retry)) return;
+    Record(false, 0);
+    TapElement(retry->GetGameObject());
+}
+
+void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel) {
+    Record(true, panel._starCount);
+    if (panel.alreadyClicked) return;
+    const Kiln::UI::BouncyButton* video = panel.rwBtn.Get();
+    if (takeOffers && !offerTaken) {
+        if (Pressable(video) && TapElement(video->GetGameObject())) offerTaken = true;
+        return;
+    }
+    const Kiln::UI::BouncyButton* onward = panel.continueBtn.Get();
+    if (Pressable(onward)) TapElement(onward->GetGameObject());
 }
 
 void AutoPlayer::PlayMove() {
@@ -166,6 +202,6 @@ bool AutoPlayer::TapCard(const Card& card) {
     return true;
 }
 
-void AutoPlayer::TapElement(const Engine::GameObject& element) { world.System<Engine::Input>().TapObject(element); }
+bool AutoPlayer::TapElement(const Engine::GameObject& element) { return world.System<Engine::Input>().TapObject(element); }
 
 } // namespace Huedeck::Sim

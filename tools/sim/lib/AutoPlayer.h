@@ -12,6 +12,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace Main::Scripts::UserInterface {
+class OutOfMovesPromptHandler;
+class SuccessPanelHandler;
+} // namespace Main::Scripts::UserInterface
+
 namespace Huedeck::Sim {
 
 // How one attempt at a level ended.
@@ -33,7 +38,9 @@ struct LevelResult {
 // scene it taps to start, lifts a card, waits for the deck to open and taps
 // the second card, then waits for the swap; it presses continue on the
 // success panel, gives up on the out-of-moves prompt, and presses play on
-// the meta scene. Call Tick() after every frame.
+// the meta scene; taking offers, it watches the success panel's video and
+// claims extra moves instead (once per prompt, and at most kMaxClaims times
+// a level, so that a level still ends). Call Tick() after every frame.
 class AutoPlayer {
 public:
     // Frames a lifted card is given to settle before the second tap, as a
@@ -42,7 +49,13 @@ public:
     // Frames after which a tap that lifted nothing counts as missed.
     static constexpr int kMissedTapFrames = 30;
 
+    // Extra-move claims a level may take before the player gives up.
+    static constexpr int kMaxClaims = 3;
+
     AutoPlayer(Engine::World& world, MoveStrategy strategy, std::uint64_t seed);
+
+    // Takes the rewarded offers of the level-end panels.
+    void SetTakeOffers(bool value) noexcept { takeOffers = value; }
 
     // Looks at the game after a frame and queues the next tap, if any.
     void Tick();
@@ -58,13 +71,16 @@ private:
     void PressPlay();
     // Handles the success panel or the out-of-moves prompt; true when one is up.
     bool HandleLevelEnd();
+    void HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMovesPromptHandler& prompt);
+    void HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel);
     void PlayMove();
     void ChooseMove();
     void TapSecondCard();
     void Record(bool won, int stars);
     // Taps where the card can be seen; false when no part of it shows.
     bool TapCard(const Main::Scripts::GamePlay::Card& card);
-    void TapElement(const Engine::GameObject& element);
+    // Taps the middle of an interface element; false when it is not on screen.
+    bool TapElement(const Engine::GameObject& element);
 
     Engine::World& world;
     MoveStrategy strategy;
@@ -79,6 +95,12 @@ private:
     int phaseFrames = 0;
     Engine::Ref<Main::Scripts::GamePlay::Card> firstCard;
     Engine::Ref<Main::Scripts::GamePlay::Card> secondCard;
+
+    bool takeOffers = false;
+    // The offer of the panel or prompt on screen was taken (a failed video
+    // is not tried again), and the claims of this level.
+    bool offerTaken = false;
+    int claims = 0;
 };
 
 } // namespace Huedeck::Sim

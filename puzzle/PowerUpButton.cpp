@@ -1,0 +1,183 @@
+#include "puzzle/PowerUpButton.h"
+
+#include "ads/AnalyticsManager.h"
+#include "economy/CurrencyUI.h"
+#include "economy/GameEconomy.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/TouchSelection.h"
+#include "engine/tweens/Tweens.h"
+#include "engine/ui/Text.h"
+#include "framework/BouncyButton.h"
+#include "framework/UIManager.h"
+#include "puzzle/DecksController.h"
+#include "puzzle/InGameUI.h"
+#include "puzzle/InputManager.h"
+#include "shell/PlayerPrefKeys.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Main::Scripts::UserInterface {
+
+namespace {
+using Kiln::Economy::GameEconomy;
+} // namespace
+
+bool CardsAtRest() {
+    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
+    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+    const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
+    Managers::InputManager* input = Managers::InputManager::Instance();
+    if (screen == nullptr || decks == nullptr || input == nullptr) return false;
+    if (!screen->isStarted || decks->isSuccess || !input->CanHaveInput() || input->isSwitching) return false;
+    Engine::TouchSelection* selection = input->selectByFinger.Get();
+    return selection == nullptr || selection->SelectedCount() == 0;
+}
+
+PowerUpButton::PowerUpButton(std::string analyticsName, std::string rewardKey, std::span<const int> priceList)
+    : name(std::move(analyticsName)), prices(priceList), offer(std::move(rewardKey)) {}
+
+int PowerUpButton::Price() {
+    const int last = static_cast<int>(prices.size()) - 1;
+    if (clickCount > last) clickCount = last;
+    return prices[static_cast<std::size_t>(clickCount)];
+}
+
+void PowerUpButton::OnEnable() {
+    AdjustPanels(GameEconomy::PlayerMoney());
+    // The panels follow the money, so a press never offers a purchase the player cannot pay.
+    moneyChanged = GameEconomy::OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
+    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
+                 [this](RWCallback result) { VideoResult(result); });
+}
+
+void PowerUpButton::OnDisable() {
+    moneyChanged.Reset();
+    offer.Stop();
+    videoPending = false;
+}
+
+void PowerUpButton::Start() {
+    AdjustPanels(GameEconomy::PlayerMoney());
+    if (Kiln::UI::BouncyButton* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+    ShowPrice();
+    if (SavedLocked()) SetLock(true);
+}
+
+void PowerUpButton::Update() {
+    if (isLocked) {
+        if (!unlocking.IsRunning() && ShouldUnlock()) SetLock(false);
+        return;
+    }
+    if (videoPending) return;
+    SetPressable(CanUseNow());
+}
+
+void PowerUpButton::SetPressable(bool value) {
+    Kiln::UI::BouncyButton* button = btn.Get();
+    if (button != nullptr && button->Interactable() != value) button->SetInteractable(value);
+}
+
+void PowerUpButton::AdjustPanels(int money) {
+    Engine::GameObject* coins = coinPanel.Get();
+    Engine::GameObject* video = rwPanel.Get();
+    const auto show = [coins, video](bool coinShown, bool videoShown) {
+        if (coins != nullptr) coins->SetActive(coinShown);
+        if (video != nullptr) video->SetActive(videoShown);
+    };
+    if (isLocked || isFree) {
+        show(false, false);
+        return;
+    }
+    isRWButton = money < Price();
+    show(!isRWButton, isRWButton);
+}
+
+void PowerUpButton::SetButton(bool value) {
+    const bool tutorial = PlayerPrefKeys::CurrentLevel() == 1 && PlayerPrefKeys::IsFTUE() != 0;
+    GetGameObject().SetActive(value && !tutorial);
+}
+
+void PowerUpButton::SetLock(bool value) {
+    if (value) {
+        isLocked = true;
+        SetPressable(false);
+        if (Engine::GameObject* overlay = lockOverlay.Get()) overlay->SetActive(true);
+        AdjustPanels(GameEconomy::PlayerMoney());
+        return;
+    }
+    if (!isLocked || unlocking.IsRunning()) return;
+    SetButton(true);
+    if (!IsActiveAndEnabled()) return;
+    SaveUnlocked();
+    unlocking = StartRoutine(Unlock());
+}
+
+Engine::Routine PowerUpButton::Unlock() {
+    if (Engine::GameObject* lock = padlock.Get()) {
+        Engine::Transform& placed = lock->GetTransform();
+        Engine::Tweens::PunchRotation(placed, {0.0f, 0.0f, 35.0f}, 0.6f, 10, 1.0f);
+        co_await Engine::Tweens::Scale(placed, 1.5f, 0.3f).WaitForCompletion();
+        co_await Engine::Tweens::Scale(placed, 0.0f, 0.4f).WaitForCompletion();
+        lock->SetActive(false);
+        placed.SetLocalScale(Engine::Vector3::One());
+    }
+    if (Engine::GameObject* overlay = lockOverlay.Get()) overlay->SetActive(false);
+    isLocked = false;
+    isFree = true;
+    AdjustPanels(GameEconomy::PlayerMoney());
+    SetPressable(CanUseNow());
+}
+
+void PowerUpButton::ShowPrice() {
+    if (Engine::Text* text = priceTMP.Get()) text->SetText(std::to_string(Price()));
+}
+
+void PowerUpButton::OnPressed() {
+    if (isFree) {
+        Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, "Ftue", false);
+        isFree = false;
+        SetPressable(false);
+        Grant();
+        AdjustPanels(GameEconomy::PlayerMoney());
+    } else if (isRWButton) {
+        SetPressable(false);
+        ++rwClickCount;
+        Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, std::to_string(clickCount + rwClickCount), true);
+        // In test mode the result comes before the request returns.
+        videoPending = true;
+        if (!offer.Request()) videoPending = false;
+    } else if (GameEconomy::HasPlayerEnoughMoney(Price())) {
+        const int price = Price();
+        if (Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
+            display->SpendMoney(price, true);
+        } else {
+            GameEconomy::AdjustPlayerMoney(-price);
+        }
+        Paid();
+        ++clickCount;
+        Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, std::to_string(clickCount + rwClickCount), false);
+        SetPressable(false);
+        Grant();
+    } else if (Kiln::UI::BouncyButton* button = btn.Get()) {
+        button->AlertAnimation();
+    }
+    ShowPrice();
+}
+
+void PowerUpButton::VideoResult(RWCallback result) {
+    if (!videoPending) return;
+    videoPending = false;
+    switch (result) {
+    case RWCallback::Fail:
+        SetPressable(CanUseNow());
+        return;
+    case RWCallback::Success:
+        Paid();
+        Grant();
+        return;
+    }
+    throw std::out_of_range("rewarded result out of range: " + std::to_string(static_cast<int>(result)));
+}
+
+} // namespace Main::Scripts::UserInterface

@@ -1,0 +1,127 @@
+#include "rewards/RewardPanels.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/BouncyButton.h"
+#include "framework/InterfaceParts.h"
+#include "puzzle/StarPanelHandler.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace Main::Scripts::UserInterface {
+
+namespace {
+using namespace Kiln::UI::Parts;
+
+constexpr Engine::Color RayColor{1.0f, 0.85f, 0.35f, 0.35f};
+constexpr Engine::Color CardA{0.95f, 0.42f, 0.5f, 1.0f};
+constexpr Engine::Color CardB{0.38f, 0.62f, 0.98f, 1.0f};
+
+// The dimmed backdrop that takes every touch while the panel is up; the
+// panel's first child, which the success panel hides as it leaves.
+void Backdrop(Engine::World& world, Engine::Transform& panel, const std::string& name) {
+    Paint(Cover(world, name, panel), Dim, true, "Rect");
+}
+
+Engine::GameObject& Rays(Engine::World& world, Engine::Transform& parent, Engine::Vector2 at, float size) {
+    Engine::RectTransform& rays = Place(world, "SunBurst", parent, Centre, at, {size, size});
+    Paint(rays, RayColor, false, "Star");
+    return rays.GetGameObject();
+}
+
+// A spinner badge in the corner of a video button.
+Engine::GameObject& Spinner(Engine::World& world, Kiln::UI::BouncyButton& button) {
+    Engine::RectTransform& spinner = Place(world, "Spinner", button.GetTransform(), TopRight, {-14.0f, -14.0f}, {44.0f, 44.0f});
+    Paint(spinner, TextColor, false, "Circle");
+    return spinner.GetGameObject();
+}
+
+Engine::Text& CaptionOf(const Kiln::UI::BouncyButton& button) {
+    return *button.GetTransform().Find("Caption")->GetGameObject().GetComponent<Engine::Text>();
+}
+} // namespace
+
+SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& screen, const StarPanelHandler& starPanel) {
+    const Engine::World::ConstructionBatch batch(world);
+    Engine::RectTransform& panel = Cover(world, "SuccessPanel", screen);
+    auto& handler = panel.GetGameObject().AddComponent<SuccessPanelHandler>();
+    Engine::Transform& root = panel.GetTransform();
+    Backdrop(world, root, "SuccessBackdrop");
+    handler.sunBurst = &Rays(world, root, {0.0f, 380.0f}, 950.0f);
+    Engine::RectTransform& holder = Place(world, "StarSlots", root, Centre, {0.0f, 380.0f}, {700.0f, 300.0f});
+    constexpr float SlotX[] = {-220.0f, 0.0f, 220.0f};
+    constexpr float SlotY[] = {-20.0f, 40.0f, -20.0f};
+    constexpr float SlotTurn[] = {20.0f, 0.0f, -20.0f};
+    for (std::size_t i = 0; i < handler.stars.size(); ++i) {
+        Engine::RectTransform& slot =
+            Place(world, "StarSlot" + std::to_string(i), holder.GetTransform(), Centre, {SlotX[i], SlotY[i]}, {70.0f, 70.0f});
+        slot.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, SlotTurn[i]});
+        Paint(slot, Gold, false, "Star");
+        slot.GetGameObject().SetActive(false);
+        handler.stars[i] = &slot.GetGameObject();
+    }
+    std::vector<Engine::GameObject*> panelStars;
+    for (const Engine::Ref<Engine::GameObject>& star : starPanel.stars) {
+        if (star) panelStars.push_back(star.Get());
+    }
+    std::sort(panelStars.begin(), panelStars.end(), [](const Engine::GameObject* a, const Engine::GameObject* b) {
+        return a->GetTransform().Position().x < b->GetTransform().Position().x;
+    });
+    for (std::size_t i = 0; i < handler.starPanelStars.size() && i < panelStars.size(); ++i) handler.starPanelStars[i] = panelStars[i];
+
+    handler.levelTMP = &Label(Place(world, "Heading", root, Centre, {0.0f, 720.0f}, {1050.0f, 160.0f}), "LEVEL COMPLETED!", 84.0f);
+    Kiln::UI::BouncyButton& video =
+        Bouncy(world, Place(world, "MultiplyButton", root, Centre, {0.0f, -160.0f}, {600.0f, 190.0f}), "", 96.0f, VideoColor);
+    handler.rwBtn = &video;
+    handler.offerTMP = &CaptionOf(video);
+    handler.spinner = &Spinner(world, video);
+    video.GetGameObject().SetActive(false);
+    Kiln::UI::BouncyButton& onward =
+        Bouncy(world, Place(world, "ContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
+    handler.continueBtn = &onward;
+    onward.GetGameObject().SetActive(false);
+    panel.GetGameObject().SetActive(false);
+    return handler;
+}
+
+OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Transform& screen) {
+    const Engine::World::ConstructionBatch batch(world);
+    Engine::RectTransform& prompt = Cover(world, "OutOfMovesPrompt", screen);
+    auto& handler = prompt.GetGameObject().AddComponent<OutOfMovesPromptHandler>();
+    Engine::Transform& root = prompt.GetTransform();
+    Backdrop(world, root, "OutOfMovesBackdrop");
+    Engine::RectTransform& panel = Place(world, "OutOfMovesPanel", root, Centre, {0.0f, 0.0f}, {960.0f, 1400.0f});
+    Paint(panel, PanelColor, true);
+    Engine::Transform& face = panel.GetTransform();
+    Label(Place(world, "Heading", face, Top, {0.0f, -120.0f}, {900.0f, 140.0f}), "OUT OF MOVES", 88.0f);
+
+    handler.sunBurst = &Rays(world, face, {0.0f, 200.0f}, 700.0f);
+    Engine::RectTransform& cards = Place(world, "Cards", face, Centre, {0.0f, 200.0f}, {600.0f, 420.0f});
+    handler.bottomCardParent = &Place(world, "BottomCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
+    handler.topCardParent = &Place(world, "TopCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
+    Engine::RectTransform& first = Place(world, "Card1", cards.GetTransform(), Centre, {-120.0f, 0.0f}, {200.0f, 290.0f});
+    first.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+    Paint(first, CardA, false);
+    Engine::RectTransform& second = Place(world, "Card2", cards.GetTransform(), Centre, {120.0f, 0.0f}, {200.0f, 290.0f});
+    second.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -10.0f});
+    second.GetTransform().SetLocalScale({0.85f, 0.85f, 1.0f});
+    Paint(second, CardB, false);
+    handler.card1 = &first.GetGameObject();
+    handler.card2 = &second.GetGameObject();
+
+    handler.amountText = &Label(Place(world, "Offer", face, Centre, {0.0f, -170.0f}, {900.0f, 120.0f}), "", 64.0f);
+    Kiln::UI::BouncyButton& claim =
+        Bouncy(world, Place(world, "ClaimButton", face, Centre, {0.0f, -370.0f}, {560.0f, 170.0f}), "", 84.0f, VideoColor);
+    handler.claimBtn = &claim;
+    handler.littleAmountText = &CaptionOf(claim);
+    handler.spinner = &Spinner(world, claim);
+    handler.retryBtn =
+        &Bouncy(world, Place(world, "RetryButton", face, Centre, {0.0f, -570.0f}, {400.0f, 120.0f}), "GIVE UP", 52.0f, Grey);
+    prompt.GetGameObject().SetActive(false);
+    return handler;
+}
+
+} // namespace Main::Scripts::UserInterface
