@@ -11,20 +11,10 @@ namespace {
 using Commands::CommandInvoker;
 using UserInterface::OutOfMovesPromptHandler;
 
-// A level that allows `moves` moves and is not solved by swapping its top cards.
-LevelData ShortLevel(int moves) {
-    LevelData level = MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{1, 2}}}});
-    level.maxStarCount = moves;
-    level.threeStarCount = moves;
-    level.twoStarCount = moves;
-    level.oneStarCount = 0;
-    return level;
-}
-
 class OutOfMovesPromptTest : public RewardsSceneTest {
 protected:
     void Play(int allowed) {
-        Load(ShortLevel(allowed));
+        Load(RewardsLevel(allowed));
         TapToStart();
     }
     // Swaps the top cards back and forth.

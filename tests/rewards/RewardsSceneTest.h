@@ -10,6 +10,17 @@
 
 namespace Main::Scripts::GamePlay::Testing {
 
+// A level that allows `moves` moves and is not solved by swapping its top
+// cards back and forth.
+inline LevelData RewardsLevel(int moves) {
+    LevelData level = MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{1, 2}}}});
+    level.maxStarCount = moves;
+    level.threeStarCount = moves;
+    level.twoStarCount = moves;
+    level.oneStarCount = 0;
+    return level;
+}
+
 // The game scene with the ad manager on a scripted ad service, and helpers
 // to wait for a panel's buttons and press them as a player would.
 class RewardsSceneTest : public GameSceneTest {

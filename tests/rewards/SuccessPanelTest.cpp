@@ -14,20 +14,11 @@ namespace {
 using Kiln::Economy::GameEconomy;
 using UserInterface::SuccessPanelHandler;
 
-LevelData OneSwapLevel() {
-    LevelData level = MakeLevel({{{{0, 0}}, {{0, 1}}, {{1, 2}}}, {{{1, 0}}, {{1, 1}}, {{0, 2}}}});
-    level.maxStarCount = 10;
-    level.threeStarCount = 8;
-    level.twoStarCount = 4;
-    level.oneStarCount = 1;
-    return level;
-}
-
 // A level won with a given rating, up to the moment the panel opens.
 class SuccessPanelTest : public RewardsSceneTest {
 protected:
     void WinWith(int stars) {
-        Load(OneSwapLevel());
+        Load(RewardsLevel(10));
         TapToStart();
         StarPanel().CheckStars(stars);
         Managers::GameStates::Instance()->SuccessGame(false);
@@ -139,7 +130,7 @@ TEST_F(SuccessPanelTest, AFailedVideoOffersTheChoiceAgainAndAfterTheDelayShowsTh
 
 TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) {
     RWManager::SetIsDebugAdsEnable(true);
-    Load(OneSwapLevel());
+    Load(RewardsLevel(10));
     TapToStart();
     Input().OnLevelSkipped();
     Managers::GameStates::Instance()->SuccessGame(true);

@@ -1,5 +1,6 @@
 #include "tools/sim/lib/MovePicker.h"
 
+#include "puzzle/HintHelper.h"
 #include "puzzle/InputManager.h"
 
 #include <limits>
@@ -12,6 +13,7 @@ namespace {
 using Main::Scripts::GamePlay::Card;
 using Main::Scripts::GamePlay::Deck;
 using Main::Scripts::GamePlay::DecksController;
+using Main::Scripts::GamePlay::HintHelper;
 
 // A card a tap may lift: not a main card, not locked, in an open deck.
 bool Liftable(const Card& card) {
@@ -55,9 +57,9 @@ std::optional<CardPair> PairAtFirstWrong(const std::vector<Deck*>& all, int best
 } // namespace
 
 std::optional<CardPair> HintPair(const DecksController& decks) {
-    const std::vector<Deck*> all = decks.GetDecks();
-    if (all.empty()) return std::nullopt;
-    return PairAtFirstWrong(all, all.front()->CardCount(), all.front());
+    const std::optional<HintHelper::Hint> hint = HintHelper::GiveHint(decks);
+    if (!hint) return std::nullopt;
+    return CardPair{hint->wrongCard, hint->rightCard};
 }
 
 std::optional<CardPair> FirstPlacingPair(const DecksController& decks) {

@@ -26,11 +26,11 @@ enum class MoveStrategy {
     Wrong,
 };
 
-// The hint's choice: over the open decks in order, the deck with the lowest
-// first wrong position (starting from the card count of the first deck and
-// replacing only on a strictly lower one), the card there, and the first
-// card of that deck's colour family and that hue step in the open decks.
-// Nothing when either card is missing.
+// The hint power-up's choice (HintHelper::GiveHint): over the open decks in
+// order, the deck with the lowest first wrong position (starting from the
+// card count of the first deck and replacing only on a strictly lower one),
+// the card there, and the first card of that deck's colour family and that
+// hue step in the open decks. Nothing when no swap could follow it.
 [[nodiscard]] std::optional<CardPair> HintPair(const Main::Scripts::GamePlay::DecksController& decks);
 
 // The same choice over the open decks alone, starting from no position at
