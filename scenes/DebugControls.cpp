@@ -1,6 +1,7 @@
 #include "scenes/DebugControls.h"
 
 #include "ads/RWManager.h"
+#include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 
 namespace Huedeck {
@@ -8,7 +9,14 @@ namespace Huedeck {
 Kiln::UI::UIManager::DebugActions GameDebugActions(Engine::World& world) {
     Kiln::UI::UIManager::DebugActions actions;
     actions.adsToggle = [] { RWManager::SetIsAdsEnable(!RWManager::IsAdsEnable()); };
-    actions.addTenStars = [] { Kiln::Economy::GameEconomy::AdjustPlayerStar(10); };
+    actions.addTenStars = [] {
+        // Through the display when the scene has one, so the stars fly in as they do from a level.
+        if (auto* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
+            display->AddStar(10, Engine::Vector3::Zero(), false, false, true);
+            return;
+        }
+        Kiln::Economy::GameEconomy::AdjustPlayerStar(10);
+    };
     actions.timeScale = [&world] {
         const float scale = world.Time().timeScale;
         world.SetTimeScale(scale >= 4.0f ? 1.0f : scale * 2.0f);
