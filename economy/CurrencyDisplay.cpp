@@ -162,6 +162,7 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
     Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {-10.0f, -10.0f}, {50.0f, 50.0f});
     Paint(spinner, TextColor, false, "Circle");
     prompt.spinner = &spinner.GetGameObject();
+    spinner.GetGameObject().SetActive(false);
     prompt.closeButton = &Bouncy(world, Place(world, "EnergyCloseButton", face, TopRight, {-20.0f, -20.0f}, {110.0f, 110.0f}), "X",
                                  64.0f, Grey);
     backdrop.GetGameObject().SetActive(false);

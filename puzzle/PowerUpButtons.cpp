@@ -46,6 +46,7 @@ void Dress(Engine::World& world, PowerUpButton& power, const std::string& name, 
     Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {0.0f, 0.0f}, {36.0f, 36.0f});
     Paint(spinner, TextColor, false, "Circle");
     power.spinner = &spinner.GetGameObject();
+    spinner.GetGameObject().SetActive(false);
     power.rwPanel = &video.GetGameObject();
 
     Engine::RectTransform& lock = Cover(world, name + "Lock", root);

@@ -32,10 +32,11 @@ Engine::GameObject& Rays(Engine::World& world, Engine::Transform& parent, Engine
     return rays.GetGameObject();
 }
 
-// A spinner badge in the corner of a video button.
+// A spinner badge in the corner of a video button, hidden until a rewarded result restarts it.
 Engine::GameObject& Spinner(Engine::World& world, Kiln::UI::BouncyButton& button) {
     Engine::RectTransform& spinner = Place(world, "Spinner", button.GetTransform(), TopRight, {-14.0f, -14.0f}, {44.0f, 44.0f});
     Paint(spinner, TextColor, false, "Circle");
+    spinner.GetGameObject().SetActive(false);
     return spinner.GetGameObject();
 }
 

@@ -76,6 +76,7 @@ Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& sc
     Engine::RectTransform& spinner = Place(world, "Spinner", face.GetTransform(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {40.0f, 40.0f});
     Paint(spinner, kTextColor, false, "Circle");
     skip.spinner = &spinner.GetGameObject();
+    spinner.GetGameObject().SetActive(false);
     // A regular level's skip shows when the level starts; the bonus level's free skip when its panel says.
     skip.SetButton(false);
     return skip;
