@@ -54,6 +54,10 @@ void DigestText(Digester& digest, const TextDraw& text) {
     digest.Add((static_cast<std::uint64_t>(text.horizontal) << 16) | (static_cast<std::uint64_t>(text.vertical) << 8) |
                (text.bold ? 1u : 0u));
 }
+void DigestRect(Digester& digest, const RectDraw& rect) {
+    for (const float value : {rect.x, rect.y, rect.width, rect.height}) digest.AddFloat(value);
+    digest.Add(Pack(rect.color));
+}
 } // namespace
 
 void DrawList::Clear() {
@@ -61,12 +65,58 @@ void DrawList::Clear() {
     indices.clear();
     commands.clear();
     texts.clear();
+    rects.clear();
     currentClip = {};
     clearColor = {0, 0, 0, 255};
     backdrop = {};
+    itemStarts.clear();
+    itemClips.clear();
+    backdropItems = 0;
+    BeginItem();
 }
 
-void DrawList::MarkBackdrop() { backdrop = Whole(); }
+void DrawList::MarkBackdrop() {
+    backdrop = Whole();
+    BeginItem();
+    backdropItems = itemStarts.size() - 1;
+}
+
+void DrawList::BeginItem() {
+    // An item that took nothing is taken over by the next one.
+    if (!itemStarts.empty()) {
+        const DrawMark& last = itemStarts.back();
+        if (last.vertices == vertices.size() && last.texts == texts.size() && last.rects == rects.size()) {
+            itemClips.back() = currentClip;
+            return;
+        }
+    }
+    itemStarts.push_back(Whole());
+    itemClips.push_back(currentClip);
+}
+
+DrawSpan DrawList::Item(std::size_t index) const {
+    const std::size_t at = index + backdropItems;
+    return {itemStarts[at], at + 1 < itemStarts.size() ? itemStarts[at + 1] : Whole()};
+}
+
+std::uint64_t DrawList::ItemDigest(std::size_t index) const {
+    const DrawSpan span = Item(index);
+    Digester digest;
+    AddClip(digest, itemClips[index + backdropItems]);
+    for (std::size_t i = span.first.vertices; i < span.end.vertices; ++i) {
+        const DrawVertex& vertex = vertices[i];
+        digest.Add((static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(vertex.x)) << 32) |
+                   std::bit_cast<std::uint32_t>(vertex.y));
+        digest.Add(Pack(vertex.color));
+    }
+    // The same shape wherever it sits in the list.
+    for (std::size_t i = span.first.indices; i < span.end.indices; ++i) {
+        digest.Add(static_cast<std::uint64_t>(indices[i] - static_cast<int>(span.first.vertices)));
+    }
+    for (std::size_t i = span.first.texts; i < span.end.texts; ++i) DigestText(digest, texts[i]);
+    for (std::size_t i = span.first.rects; i < span.end.rects; ++i) DigestRect(digest, rects[i]);
+    return digest.Value();
+}
 
 int DrawList::AddVertex(Engine::Vector2 position, Rgba8 color) {
     vertices.push_back({position.x, position.y, color});
@@ -94,11 +144,17 @@ void DrawList::AddText(const TextDraw& text) {
     texts.push_back(text);
 }
 
+void DrawList::AddRect(const RectDraw& rect) {
+    if (rect.color.a == 0 || rect.width <= 0.0f || rect.height <= 0.0f) return;
+    commands.push_back({DrawKind::Rect, rect.color.a == 255, currentClip, static_cast<std::uint32_t>(rects.size()), 1});
+    rects.push_back(rect);
+}
+
 std::uint64_t DrawList::Digest() const { return DigestOf(Whole()); }
 
 std::uint64_t DrawList::BackdropDigest() const { return DigestOf(backdrop); }
 
-std::uint64_t DrawList::DigestOf(const Extent& extent) const {
+std::uint64_t DrawList::DigestOf(const DrawMark& extent) const {
     Digester digest;
     digest.Add(Pack(clearColor));
     digest.Add(extent.vertices);
@@ -116,6 +172,7 @@ std::uint64_t DrawList::DigestOf(const Extent& extent) const {
         AddClip(digest, command.clip);
     }
     for (std::size_t i = 0; i < extent.texts; ++i) DigestText(digest, texts[i]);
+    for (std::size_t i = 0; i < extent.rects; ++i) DigestRect(digest, rects[i]);
     return digest.Value();
 }
 

@@ -56,7 +56,18 @@ struct TextDraw {
     bool bold = false;
 };
 
-enum class DrawKind : std::uint8_t { Triangles, Text };
+// An axis-aligned rectangle of one colour, in window pixels: a rasteriser
+// fills it in one pass, where two triangles would each be blended over the
+// whole of it.
+struct RectDraw {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    Rgba8 color;
+};
+
+enum class DrawKind : std::uint8_t { Triangles, Text, Rect };
 
 // One step of the frame: a run of triangles or one label, with its clip.
 // Triangle runs are either wholly opaque or blended: a software rasteriser
@@ -66,9 +77,28 @@ struct DrawCommand {
     DrawKind kind = DrawKind::Triangles;
     bool opaque = false;
     ClipRect clip;
-    // Triangles: the range in the index list. Text: the index of the label.
+    // Triangles: the range in the index list. Text and Rect: the index of
+    // the label or rectangle.
     std::uint32_t first = 0;
     std::uint32_t count = 0;
+};
+
+// A point in a frame's lists: how much each of them held at that moment.
+struct DrawMark {
+    std::size_t vertices = 0;
+    std::size_t indices = 0;
+    std::size_t commands = 0;
+    std::size_t texts = 0;
+    std::size_t rects = 0;
+};
+
+// The part of the lists one item of the frame takes (a solid, a shadow, an
+// image, a label, as its painter marked it), from one mark to the next. A
+// rasteriser that keeps its picture compares items from one frame to the
+// next and draws again only where they differ.
+struct DrawSpan {
+    DrawMark first;
+    DrawMark end;
 };
 
 // Everything one frame draws, in painter's order: filled triangles with a
@@ -76,12 +106,24 @@ struct DrawCommand {
 // capacity between frames, so a steady frame allocates nothing.
 class DrawList {
 public:
+    DrawList() { Clear(); }
+
+    // Empties the lists (keeping their capacity) and starts the first item.
     void Clear();
+
+    // Starts the next item; what is added from now on belongs to it.
+    void BeginItem();
+    // Items after the backdrop, in painter's order.
+    [[nodiscard]] std::size_t ItemCount() const noexcept { return itemStarts.size() - backdropItems; }
+    [[nodiscard]] DrawSpan Item(std::size_t index) const;
+    // A digest of what the item shows: equal digests, same pixels.
+    [[nodiscard]] std::uint64_t ItemDigest(std::size_t index) const;
 
     // Adds a corner and returns its index for AddTriangle.
     int AddVertex(Engine::Vector2 position, Rgba8 color);
     void AddTriangle(int a, int b, int c);
     void AddText(const TextDraw& text);
+    void AddRect(const RectDraw& rect);
 
     // The colour the frame starts from, under everything drawn.
     void SetClearColor(Rgba8 color) noexcept { clearColor = color; }
@@ -95,11 +137,12 @@ public:
     [[nodiscard]] const std::vector<int>& Indices() const noexcept { return indices; }
     [[nodiscard]] const std::vector<DrawCommand>& Commands() const noexcept { return commands; }
     [[nodiscard]] const std::vector<TextDraw>& Texts() const noexcept { return texts; }
+    [[nodiscard]] const std::vector<RectDraw>& Rects() const noexcept { return rects; }
     [[nodiscard]] bool Empty() const noexcept { return commands.empty(); }
 
-    // Ends the frame's backdrop (the table): what is drawn up to here
-    // rarely changes while cards move over it, so a rasteriser may keep it
-    // as a picture and draw only the rest again.
+    // Ends the frame's backdrop (the table) and starts a new item: what is
+    // drawn up to here rarely changes while cards move over it, so a
+    // rasteriser may keep it as a picture and draw only the rest again.
     void MarkBackdrop();
     // Commands of the backdrop; 0 when none was marked.
     [[nodiscard]] std::size_t BackdropCommands() const noexcept { return backdrop.commands; }
@@ -111,23 +154,22 @@ public:
     [[nodiscard]] std::uint64_t BackdropDigest() const;
 
 private:
-    // How much of each list a part of the frame takes.
-    struct Extent {
-        std::size_t vertices = 0;
-        std::size_t indices = 0;
-        std::size_t commands = 0;
-        std::size_t texts = 0;
-    };
-    [[nodiscard]] Extent Whole() const noexcept { return {vertices.size(), indices.size(), commands.size(), texts.size()}; }
-    [[nodiscard]] std::uint64_t DigestOf(const Extent& extent) const;
+    [[nodiscard]] DrawMark Whole() const noexcept {
+        return {vertices.size(), indices.size(), commands.size(), texts.size(), rects.size()};
+    }
+    [[nodiscard]] std::uint64_t DigestOf(const DrawMark& extent) const;
 
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
     std::vector<DrawCommand> commands;
     std::vector<TextDraw> texts;
+    std::vector<RectDraw> rects;
     ClipRect currentClip;
     Rgba8 clearColor{0, 0, 0, 255};
-    Extent backdrop;
+    DrawMark backdrop;
+    std::vector<DrawMark> itemStarts;
+    std::vector<ClipRect> itemClips;
+    std::size_t backdropItems = 0;
 };
 
 } // namespace App

@@ -75,6 +75,10 @@ struct Affine {
     Vector2 y;
 
     [[nodiscard]] Vector2 Map(Vector2 local) const { return origin + x * local.x + y * local.y; }
+    // Neither turned nor mirrored: local rectangles stay window rectangles.
+    [[nodiscard]] bool IsUpright() const {
+        return std::fabs(x.y) < 1e-4f && std::fabs(y.x) < 1e-4f && x.x > 0.0f && y.y < 0.0f;
+    }
     [[nodiscard]] Polygon Map(const Polygon& local) const {
         Polygon mapped;
         for (const Vector2& point : local) mapped.Add(Map(point));
@@ -181,11 +185,15 @@ void InterfaceDrawer::Visit(const Engine::Transform& transform, const Placement&
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         if (const auto* image = dynamic_cast<const Engine::Image*>(component.get())) {
+            list.BeginItem();
             PaintImage(*image, placement, mapper, list);
         } else if (const auto* text = dynamic_cast<const Engine::Text*>(component.get())) {
+            list.BeginItem();
             PaintText(*text, placement, mapper, list);
         } else if (const auto* effect = dynamic_cast<const Engine::ParticleEffect*>(component.get())) {
-            if (effect->IsPlaying()) PaintBurst(*effect, placement, mapper, list);
+            if (!effect->IsPlaying()) continue;
+            list.BeginItem();
+            PaintBurst(*effect, placement, mapper, list);
         } else if (dynamic_cast<const Engine::ScrollView*>(component.get()) != nullptr) {
             const Engine::RectTransform* rect = Engine::RectTransform::Of(object);
             if (rect == nullptr) continue;
@@ -228,6 +236,14 @@ void InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& pl
         } else {
             FillConvex(list, affine.Map(filled.outline), ToRgba8(color));
         }
+        return;
+    }
+    const bool plain = shape == SpriteShape::Rectangle || shape == SpriteShape::Rounded;
+    if (plain && affine.IsUpright() && image.Type() == Engine::ImageType::Simple && !IsButtonFace(image)) {
+        // The common case, an upright panel or bar: rectangles fill fastest.
+        const Rect window = WindowBounds(affine, bounds);
+        const float radius = shape == SpriteShape::Rounded ? CornerRadius(bounds) * affine.x.x : 0.0f;
+        FillRoundedRect(list, window, radius, ToRgba8(color));
         return;
     }
     if (IsButtonFace(image)) {

@@ -1,5 +1,7 @@
 #include "app/render/Paint.h"
 
+#include "engine/math/Mathf.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -138,6 +140,48 @@ void FillRadial(DrawList& list, Vector2 centre, Rgba8 centreColor, const Polygon
     for (const Vector2& point : outer) list.AddVertex(point, Transparent(rimColor));
     for (int i = 0; i < count; ++i) list.AddTriangle(middle, coreFirst + i, coreFirst + (i + 1) % count);
     Ring(list, coreFirst, outerFirst, count);
+}
+
+void FillRect(DrawList& list, const Engine::Rect& rect, Rgba8 color) {
+    list.AddRect({rect.x, rect.y, rect.width, rect.height, color});
+}
+
+void FillRoundedRect(DrawList& list, const Engine::Rect& rect, float radius, Rgba8 color) {
+    const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    if (r < 1.0f) {
+        FillRect(list, rect, color);
+        return;
+    }
+    // A cross of three rectangles: the middle band edge to edge, and the
+    // bands between the corners above and below it.
+    FillRect(list, {rect.x, rect.y + r, rect.width, rect.height - 2.0f * r}, color);
+    FillRect(list, {rect.x + r, rect.y, rect.width - 2.0f * r, r}, color);
+    FillRect(list, {rect.x + r, rect.y + rect.height - r, rect.width - 2.0f * r, r}, color);
+    const Vector2 centres[4] = {{rect.x + r, rect.y + r},
+                                {rect.x + rect.width - r, rect.y + r},
+                                {rect.x + rect.width - r, rect.y + rect.height - r},
+                                {rect.x + r, rect.y + rect.height - r}};
+    const int segments = std::clamp(static_cast<int>(r * 0.5f), 3, 12);
+    for (int corner = 0; corner < 4; ++corner) {
+        // Quarter discs, each fanned from its centre; only the arc is feathered.
+        const float start = Engine::Mathf::Pi * (1.0f + 0.5f * static_cast<float>(corner));
+        const int middle = list.AddVertex(centres[corner], color);
+        int previousInner = -1;
+        int previousOuter = -1;
+        for (int step = 0; step <= segments; ++step) {
+            const float angle = start + Engine::Mathf::Pi * 0.5f * static_cast<float>(step) / static_cast<float>(segments);
+            const Vector2 direction{std::cos(angle), std::sin(angle)};
+            const int inner = list.AddVertex(centres[corner] + direction * (r - 0.5f), color);
+            const int outer = list.AddVertex(centres[corner] + direction * (r + 0.5f), Transparent(color));
+            if (previousInner >= 0) {
+                list.AddTriangle(middle, previousInner, inner);
+                list.AddTriangle(previousInner, previousOuter, outer);
+                list.AddTriangle(previousInner, outer, inner);
+            }
+            previousInner = inner;
+            previousOuter = outer;
+        }
+    }
 }
 
 void FillStarShaped(DrawList& list, Vector2 centre, const Polygon& outline, Rgba8 color, float feather) {

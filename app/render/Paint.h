@@ -24,6 +24,13 @@ void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur);
 void FillRadial(DrawList& list, Engine::Vector2 centre, Rgba8 centreColor, const Polygon& rim, Rgba8 rimColor,
                 float feather = 1.0f);
 
+// Fills an axis-aligned rectangle in one colour, edges crisp.
+void FillRect(DrawList& list, const Engine::Rect& rect, Rgba8 color);
+
+// Fills an axis-aligned rectangle with round corners in one colour: the
+// straight parts as rectangles, the corners as feathered quarter discs.
+void FillRoundedRect(DrawList& list, const Engine::Rect& rect, float radius, Rgba8 color);
+
 // Fills an outline that every corner of is seen from the centre (a star):
 // a fan from the centre, feathered along the outline only.
 void FillStarShaped(DrawList& list, Engine::Vector2 centre, const Polygon& outline, Rgba8 color, float feather = 1.0f);

@@ -69,6 +69,7 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
     const int receiver = ChooseReceiver();
     for (const int index : order) {
         const Solid& solid = solids[static_cast<std::size_t>(index)];
+        list.BeginItem();
         PaintSolid(solid, view, list);
         if (index != receiver) continue;
         list.MarkBackdrop();
@@ -215,6 +216,7 @@ void SceneDrawer::PaintShadows(int receiver, float height, const CameraView& vie
         const Solid& solid = solids[i];
         if (static_cast<int>(i) == receiver || !solid.castsShadow || solid.look == Look::Table) continue;
         if (solid.shape == PrimitiveShape::Plane || solid.shape == PrimitiveShape::Quad) continue;
+        list.BeginItem();
         shadows.Cast(solid.placement, solid.shape, solid.look == Look::Card);
     }
 }
@@ -223,6 +225,7 @@ void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) const {
     for (const Engine::LineRenderer* line : lines) {
         const auto& points = line->Points();
         if (points.size() < 2) continue;
+        list.BeginItem();
         const Engine::Material& material = line->GetMaterial();
         const float filled = std::clamp(material.GetFloat("_FillingValue", 1.0f), 0.0f, 1.0f);
         float total = 0.0f;
@@ -246,6 +249,7 @@ void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) const {
 void SceneDrawer::PaintBursts(const CameraView& view, DrawList& list) const {
     for (const Burst& burst : bursts) {
         const Engine::ParticleEffect& effect = *burst.effect;
+        list.BeginItem();
         const Vector3 scale = burst.placement.scale;
         const float size = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
         const std::uint32_t seed = effect.Id().index * 2654435761u + effect.Id().generation;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <tuple>
 
 namespace App {
 
@@ -23,6 +24,14 @@ void SetClip(SDL_Renderer* renderer, const ClipRect& clip) {
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
+ClipRect Intersect(const ClipRect& clip, const PixelBox& region) {
+    PixelBox box = region;
+    if (!clip.IsNone()) box = box.Intersection({clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
+    // An empty intersection still clips everything away.
+    if (box.Empty()) return {-2, -2, 1, 1};
+    return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
+}
+
 float AlignedStart(float start, float room, float size, int alignment) {
     if (alignment == 0) return start;
     if (alignment == 1) return start + (room - size) * 0.5f;
@@ -30,23 +39,101 @@ float AlignedStart(float start, float room, float size, int alignment) {
 }
 } // namespace
 
+Rasterizer::Rasterizer(SDL_Renderer* target) : renderer(target), texts(target) {
+    SDL_RendererInfo info{};
+    // A software renderer draws into a surface that keeps its pixels; a
+    // graphics card's back buffer is undefined after each present.
+    keepsPicture = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 Rasterizer::~Rasterizer() {
     if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
 }
 
 void Rasterizer::Draw(const DrawList& list) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer, &width, &height);
+    const Rgba8 clear = list.ClearColor();
+    if (width != lastWidth || height != lastHeight || !(clear == lastClear)) damage.Invalidate();
+    lastWidth = width;
+    lastHeight = height;
+    lastClear = clear;
+
+    const std::uint64_t backdropsBefore = backdropRenders;
+    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list);
+    if (!hasBackdrop || backdropRenders != backdropsBefore) damage.Invalidate();
+    const std::size_t first = hasBackdrop ? list.BackdropCommands() : 0;
+
+    CollectItems(list);
+    if (keepsPicture && damage.Changes({0, 0, width, height}, regions)) {
+        for (const PixelBox& region : regions) DrawRegion(list, first, region);
+        ++partialFrames;
+    } else {
+        DrawWhole(list, first);
+        ++fullFrames;
+    }
+    if (keepsPicture) damage.Shown();
+    SDL_RenderSetClipRect(renderer, nullptr);
+    texts.EndFrame();
+}
+
+void Rasterizer::DrawWhole(const DrawList& list, std::size_t first) {
     const Rgba8 clear = list.ClearColor();
     SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
-    std::size_t first = 0;
-    if (list.BackdropCommands() > 0 && PrepareBackdrop(list)) {
+    if (first > 0) {
         SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
-        first = list.BackdropCommands();
+    } else {
+        SDL_RenderClear(renderer);
     }
     DrawCommands(list, first, list.Commands().size());
-    SDL_RenderSetClipRect(renderer, nullptr);
-    texts.EndFrame();
+}
+
+void Rasterizer::DrawRegion(const DrawList& list, std::size_t first, const PixelBox& region) {
+    const SDL_Rect area{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_RenderSetClipRect(renderer, &area);
+    if (first > 0) {
+        SDL_RenderCopy(renderer, backdrop, &area, &area);
+    } else {
+        const Rgba8 clear = list.ClearColor();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+        SDL_RenderFillRect(renderer, &area);
+    }
+    DrawCommands(list, first, list.Commands().size(), &region);
+}
+
+void Rasterizer::CollectItems(const DrawList& list) {
+    damage.BeginFrame();
+    for (std::size_t i = 0; i < list.ItemCount(); ++i) damage.Add(list.ItemDigest(i), BoxOf(list, list.Item(i)));
+}
+
+PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
+    float x0 = 1e9f;
+    float y0 = 1e9f;
+    float x1 = -1e9f;
+    float y1 = -1e9f;
+    const auto include = [&](float x, float y) {
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+    };
+    for (std::size_t i = span.first.vertices; i < span.end.vertices; ++i) include(list.Vertices()[i].x, list.Vertices()[i].y);
+    for (std::size_t i = span.first.rects; i < span.end.rects; ++i) {
+        const RectDraw& rect = list.Rects()[i];
+        include(rect.x, rect.y);
+        include(rect.x + rect.width, rect.y + rect.height);
+    }
+    PixelBox box;
+    // A pixel of margin: the rasteriser rounds to whole pixels.
+    if (x1 >= x0) {
+        box = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+               static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
+    }
+    for (std::size_t i = span.first.texts; i < span.end.texts; ++i) box = box.Union(LabelBox(list.Texts()[i]));
+    return box;
 }
 
 bool Rasterizer::PrepareBackdrop(const DrawList& list) {
@@ -77,14 +164,22 @@ bool Rasterizer::PrepareBackdrop(const DrawList& list) {
     return true;
 }
 
-void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end) {
+void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBox* region) {
     const auto& vertices = list.Vertices();
     const auto& indices = list.Indices();
     for (std::size_t at = begin; at < end; ++at) {
         const DrawCommand& command = list.Commands()[at];
-        SetClip(renderer, command.clip);
+        SetClip(renderer, region != nullptr ? Intersect(command.clip, *region) : command.clip);
         if (command.kind == DrawKind::Text) {
             DrawLabel(list.Texts()[command.first]);
+            continue;
+        }
+        if (command.kind == DrawKind::Rect) {
+            const RectDraw& rect = list.Rects()[command.first];
+            SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
+            const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
+            SDL_RenderFillRectF(renderer, &area);
             continue;
         }
         if (command.count == 0 || vertices.empty()) continue;
@@ -122,31 +217,49 @@ std::pair<TextRequest, TextTexture> Rasterizer::Fit(const TextDraw& label) {
     return {request, texture};
 }
 
-void Rasterizer::DrawLabel(const TextDraw& label) {
-    auto [request, texture] = Fit(label);
-    if (texture.texture == nullptr) return;
+Rasterizer::LabelLayout Rasterizer::Lay(const TextDraw& label) {
+    LabelLayout layout;
+    std::tie(layout.request, layout.texture) = Fit(label);
     const float scale = label.scale;
-    const float width = static_cast<float>(texture.width) * scale;
-    const float height = static_cast<float>(texture.height) * scale;
-    const float x = AlignedStart(label.left, label.width, width, static_cast<int>(label.horizontal));
-    const float y = AlignedStart(label.top, label.height, height, static_cast<int>(label.vertical));
+    layout.width = static_cast<float>(layout.texture.width) * scale;
+    layout.height = static_cast<float>(layout.texture.height) * scale;
+    layout.x = AlignedStart(label.left, label.width, layout.width, static_cast<int>(label.horizontal));
+    layout.y = AlignedStart(label.top, label.height, layout.height, static_cast<int>(label.vertical));
     const int outline = static_cast<int>(std::lround(label.outlineWidth));
-    if (outline >= 1 && label.outlineColor.a > 0) {
-        request.style.outline = outline;
-        const TextTexture rim = texts.Get(request);
+    layout.outline = outline >= 1 && label.outlineColor.a > 0 ? outline : 0;
+    return layout;
+}
+
+PixelBox Rasterizer::LabelBox(const TextDraw& label) {
+    const LabelLayout layout = Lay(label);
+    if (layout.texture.texture == nullptr) return {};
+    const float rim = static_cast<float>(layout.outline) * label.scale;
+    return {static_cast<int>(std::floor(layout.x - rim)) - 1, static_cast<int>(std::floor(layout.y - rim)) - 1,
+            static_cast<int>(std::ceil(layout.x + layout.width + rim)) + 2,
+            static_cast<int>(std::ceil(layout.y + layout.height + rim)) + 2};
+}
+
+void Rasterizer::DrawLabel(const TextDraw& label) {
+    LabelLayout layout = Lay(label);
+    if (layout.texture.texture == nullptr) return;
+    const float scale = label.scale;
+    if (layout.outline > 0) {
+        layout.request.style.outline = layout.outline;
+        const TextTexture rim = texts.Get(layout.request);
         if (rim.texture != nullptr) {
             SDL_SetTextureColorMod(rim.texture, label.outlineColor.r, label.outlineColor.g, label.outlineColor.b);
             SDL_SetTextureAlphaMod(rim.texture, label.outlineColor.a);
-            const SDL_FRect around{x - static_cast<float>(outline) * scale, y - static_cast<float>(outline) * scale,
-                                   static_cast<float>(rim.width) * scale, static_cast<float>(rim.height) * scale};
+            const float offset = static_cast<float>(layout.outline) * scale;
+            const SDL_FRect around{layout.x - offset, layout.y - offset, static_cast<float>(rim.width) * scale,
+                                   static_cast<float>(rim.height) * scale};
             SDL_RenderCopyF(renderer, rim.texture, nullptr, &around);
         }
     }
     if (label.color.a == 0) return;
-    SDL_SetTextureColorMod(texture.texture, label.color.r, label.color.g, label.color.b);
-    SDL_SetTextureAlphaMod(texture.texture, label.color.a);
-    const SDL_FRect where{x, y, width, height};
-    SDL_RenderCopyF(renderer, texture.texture, nullptr, &where);
+    SDL_SetTextureColorMod(layout.texture.texture, label.color.r, label.color.g, label.color.b);
+    SDL_SetTextureAlphaMod(layout.texture.texture, label.color.a);
+    const SDL_FRect where{layout.x, layout.y, layout.width, layout.height};
+    SDL_RenderCopyF(renderer, layout.texture.texture, nullptr, &where);
 }
 
 } // namespace App

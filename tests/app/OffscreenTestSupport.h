@@ -75,6 +75,21 @@ public:
         return {r * scale, g * scale, b * scale, 1.0f};
     }
 
+    // How many pixels differ from another picture of the same size (all of
+    // them when the sizes differ).
+    [[nodiscard]] long long DifferentPixels(const Picture& other) const {
+        if (!Loaded() || !other.Loaded() || Width() != other.Width() || Height() != other.Height()) {
+            return Loaded() ? static_cast<long long>(Width()) * Height() : -1;
+        }
+        long long different = 0;
+        for (int y = 0; y < surface->h; ++y) {
+            const auto* mine = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch));
+            const auto* theirs = static_cast<const Uint32*>(static_cast<const void*>(static_cast<const Uint8*>(other.surface->pixels) + y * other.surface->pitch));
+            for (int x = 0; x < surface->w; ++x) different += mine[x] != theirs[x] ? 1 : 0;
+        }
+        return different;
+    }
+
     // How many different colours a coarse grid over the picture finds: a
     // blank or single-colour picture has one or two.
     [[nodiscard]] std::size_t DistinctColours() const {

@@ -1,6 +1,7 @@
 #include "app/render/CameraView.h"
 #include "app/render/DrawList.h"
 #include "app/render/FramePainter.h"
+#include "app/sdl/Display.h"
 #include "app/sdl/Rasterizer.h"
 #include "tests/app/DemoScene.h"
 #include "tests/app/OffscreenTestSupport.h"
@@ -99,6 +100,35 @@ TEST_F(RendererTest, UnchangedLabelsAreRenderedOnceAndReused) {
     Frame();
     Frame();
     EXPECT_EQ(rasterizer->Texts().Renders(), renders + 1);
+}
+
+TEST_F(RendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
+    ASSERT_TRUE(offscreen.Ready());
+    auto second = Display::Open(540, 960, true);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Display>>(second));
+    Display& whole = *std::get<std::unique_ptr<Display>>(second);
+    Rasterizer wholeRasterizer(whole.Renderer());
+    const auto both = [&](const char* step) {
+        painter.Paint(world, list);
+        rasterizer->Draw(list);
+        wholeRasterizer.Invalidate();
+        wholeRasterizer.Draw(list);
+        const auto partialPath = folder.path / "partial.png";
+        const auto wholePath = folder.path / "whole.png";
+        ASSERT_TRUE(offscreen.display->SavePng(partialPath.string()));
+        ASSERT_TRUE(whole.SavePng(wholePath.string()));
+        EXPECT_EQ(Picture(partialPath).DifferentPixels(Picture(wholePath)), 0) << step;
+    };
+    both("first frame");
+    demo.blue->GetTransform().SetPosition(demo.blue->GetTransform().Position() + Vector3{0.6f, 0.2f, 0.3f});
+    both("the lifted card moved");
+    demo.title->SetText("LEVEL 8");
+    both("the title changed");
+    demo.green->SetActive(false);
+    both("a card left");
+    both("nothing changed");
+    EXPECT_GE(rasterizer->PartialFrames(), 3u);
+    EXPECT_EQ(wholeRasterizer.PartialFrames(), 0u);
 }
 
 TEST_F(RendererTest, TheInterfaceScalesWithTheWindow) {

@@ -1,0 +1,189 @@
+// The SDL front-end's frame time on the largest shipped level: the game
+// logic, the draw list and the software rasteriser at the phone's 540 x 960,
+// offscreen, while a player swaps cards from the first lift to the win.
+// Also the program's cold start to its first drawn frame, and its peak
+// memory over such a run, measured on the built program itself.
+#include "app/render/DrawList.h"
+#include "app/render/FramePainter.h"
+#include "app/sdl/Display.h"
+#include "app/sdl/Rasterizer.h"
+#include "app/sdl/SdlContext.h"
+
+#include "engine/core/FrameTime.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Screen.h"
+#include "puzzle/Card.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/DecksController.h"
+#include "scenes/HuedeckGame.h"
+#include "shell/RemoteConfigsManager.h"
+#include "tools/sim/lib/AutoPlayer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr Engine::Vector2 kWindow{540.0f, 960.0f};
+// The largest level is the last asset; this order plays it first.
+constexpr const char* kLargestLevelFirst = R"({"LevelOrderV300": "49"})";
+
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+double Median(std::vector<double> samples) {
+    if (samples.empty()) return 0.0;
+    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), middle, samples.end());
+    return *middle;
+}
+
+// A scratch folder with the remote configuration file that orders the levels.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "huedeck-app-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path = pattern;
+        std::ofstream(RemoteFile()) << kLargestLevelFirst;
+    }
+    ~BenchFolder() {
+        std::error_code error;
+        std::filesystem::remove_all(path, error);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+    [[nodiscard]] std::filesystem::path RemoteFile() const { return path / "remote.json"; }
+
+    std::filesystem::path path;
+};
+
+bool AnyCardLifted(Engine::World& world) {
+    for (const auto* card : world.FindObjectsOfType<Main::Scripts::GamePlay::Card>()) {
+        if (card->IsCardUp()) return true;
+    }
+    return false;
+}
+
+bool LevelWon() {
+    const auto* decks = Main::Scripts::GamePlay::DecksController::Instance();
+    return decks != nullptr && decks->isSuccess;
+}
+
+void BM_LargestLevelSwapFrames(benchmark::State& state) {
+    Engine::Log::SetQuiet(true);
+    const BenchFolder folder;
+    auto context = App::SdlContext::Start(true);
+    auto opened = App::Display::Open(static_cast<int>(kWindow.x), static_cast<int>(kWindow.y), true);
+    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
+        state.SkipWithError("no offscreen display");
+        return;
+    }
+    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    for (auto _ : state) {
+        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        Huedeck::GameOptions options;
+        options.memorySave = true;
+        options.remoteConfigFile = folder.RemoteFile().string();
+        Huedeck::HuedeckGame game(options);
+        Engine::World& world = game.World();
+        Huedeck::Sim::AutoPlayer player(world, Huedeck::Sim::MoveStrategy::Hint, 3);
+        game.Start();
+        world.System<Engine::Screen>().SetSize(kWindow);
+        App::FramePainter painter;
+        App::DrawList list;
+        App::Rasterizer rasterizer(display.Renderer());
+        std::uint64_t shown = 0;
+        std::vector<double> frames;
+        frames.reserve(20000);
+        int skipped = 0;
+        bool measuring = false;
+        for (int frame = 0; frame < 60 * 900 && !LevelWon(); ++frame) {
+            const Clock::time_point start = Clock::now();
+            world.Step(Engine::FixedStep);
+            painter.Paint(world, list);
+            const std::uint64_t digest = list.Digest();
+            if (digest != shown) {
+                rasterizer.Draw(list);
+                shown = digest;
+            } else {
+                ++skipped;
+            }
+            const Clock::time_point end = Clock::now();
+            // The swaps begin with the first lifted card.
+            measuring = measuring || AnyCardLifted(world);
+            if (measuring) frames.push_back(Milliseconds(start, end));
+            player.Tick();
+        }
+        if (!LevelWon()) state.SkipWithError("the level was not won");
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["unchanged"] = skipped;
+        state.counters["moves"] = Main::Scripts::Commands::CommandInvoker::Counter();
+        state.counters["median_ms"] = Median(frames);
+        state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+    }
+    Engine::Log::SetQuiet(false);
+}
+BENCHMARK(BM_LargestLevelSwapFrames)->Iterations(1)->Unit(benchmark::kSecond);
+
+// The built program, run as a player would start it (offscreen), with --stats.
+struct ProgramFigures {
+    double firstFrameMs = 0.0;
+    double peakMegabytes = 0.0;
+    double wallMs = 0.0;
+};
+
+ProgramFigures RunProgram(const std::string& arguments) {
+    const std::string command = std::string(HUEDECK_PROGRAM) + " " + arguments + " --stats 2>/dev/null";
+    const Clock::time_point start = Clock::now();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) throw std::runtime_error("could not run the program");
+    ProgramFigures figures;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::sscanf(line, "first frame after %lf ms", &figures.firstFrameMs);
+        std::sscanf(line, "peak memory %lf MB", &figures.peakMegabytes);
+    }
+    if (pclose(pipe) != 0) throw std::runtime_error("the program failed: " + command);
+    figures.wallMs = Milliseconds(start, Clock::now());
+    return figures;
+}
+
+void BM_ColdStartToFirstSplashFrame(benchmark::State& state) {
+    const BenchFolder folder;
+    std::vector<double> firstFrames;
+    std::vector<double> walls;
+    for (auto _ : state) {
+        const ProgramFigures figures = RunProgram("--offscreen --frames 1 --data-dir " + (folder.path / "save").string() +
+                                                  " --remote-config " + folder.RemoteFile().string());
+        firstFrames.push_back(figures.firstFrameMs);
+        walls.push_back(figures.wallMs);
+    }
+    state.counters["first_frame_ms"] = Median(firstFrames);
+    state.counters["process_ms"] = Median(walls);
+}
+BENCHMARK(BM_ColdStartToFirstSplashFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_PeakMemoryOnTheLargestLevel(benchmark::State& state) {
+    const BenchFolder folder;
+    for (auto _ : state) {
+        // The splash, the largest level laid out and its start animation.
+        const ProgramFigures figures = RunProgram("--offscreen --frames 900 --data-dir " + (folder.path / "save").string() +
+                                                  " --remote-config " + folder.RemoteFile().string());
+        state.counters["peak_MB"] = figures.peakMegabytes;
+    }
+}
+BENCHMARK(BM_PeakMemoryOnTheLargestLevel)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
