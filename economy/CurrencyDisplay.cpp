@@ -31,7 +31,7 @@ constexpr Engine::Color MinusRed{1.0f, 0.35f, 0.3f, 1.0f};
 constexpr Engine::Vector2 LeftMiddle{0.0f, 0.5f};
 constexpr Engine::Vector2 RightMiddle{1.0f, 0.5f};
 // The meter is authored at its full width and shown smaller in the strip.
-constexpr float MeterScale = 0.76f;
+constexpr float MeterScale = 0.66f;
 constexpr int BurstCoins = 8;
 
 // A template of a plain icon: one shape of the given size that takes no touches.
@@ -62,11 +62,11 @@ Counter BuildCounter(Engine::World& world, CurrencyUI& display, const std::strin
 }
 
 void BuildCounters(Engine::World& world, CurrencyUI& display) {
-    const Counter money = BuildCounter(world, display, "Money", 175.0f, 300.0f, "Circle");
+    const Counter money = BuildCounter(world, display, "Money", 165.0f, 280.0f, "Circle");
     display.moneyTarget = money.icon;
     display.moneyText = money.text;
     display.moneyIconTemplate = CoinIconTemplate();
-    const Counter stars = BuildCounter(world, display, "Star", 450.0f, 230.0f, "Star");
+    const Counter stars = BuildCounter(world, display, "Star", 425.0f, 210.0f, "Star");
     display.starTarget = stars.icon;
     display.starText = stars.text;
     display.starIconTemplate = StarIconTemplate();
@@ -89,8 +89,12 @@ void BuildMoneyBurst(Engine::World& world, CurrencyUI& display) {
 }
 
 EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
-    Engine::RectTransform& meter = Place(world, "EnergyBar", display.GetTransform(), TopRight, {-285.0f, -80.0f}, {700.0f, 100.0f});
-    meter.GetTransform().SetLocalScale({MeterScale, MeterScale, 1.0f});
+    // The button resets its own scale to 1 whenever it is shown, so the
+    // shrink that fits the meter beside the counters sits on a holder.
+    Engine::RectTransform& holder =
+        Place(world, "EnergyBarHolder", display.GetTransform(), TopRight, {-290.0f, -80.0f}, {700.0f, 100.0f});
+    holder.GetTransform().SetLocalScale({MeterScale, MeterScale, 1.0f});
+    Engine::RectTransform& meter = Cover(world, "EnergyBar", holder.GetTransform());
     // The whole meter takes the tap, under a clear face.
     Paint(meter, Engine::Color::Clear(), true, "Rect");
     auto& button = meter.GetGameObject().AddComponent<BouncyButton>();
@@ -128,7 +132,7 @@ EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
 }
 
 void BuildEnergyTimer(Engine::World& world, CurrencyUI& display) {
-    Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-285.0f, -145.0f}, {532.0f, 40.0f});
+    Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-290.0f, -145.0f}, {532.0f, 40.0f});
     auto& timer = row.GetGameObject().AddComponent<EnergyBarTimer>();
     timer.timerTMP = &Label(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
     Engine::RectTransform& counting = Place(world, "EnergyCounting", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
