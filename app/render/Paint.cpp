@@ -143,25 +143,32 @@ void FillRadial(DrawList& list, Vector2 centre, Rgba8 centreColor, const Polygon
 }
 
 void FillRect(DrawList& list, const Engine::Rect& rect, Rgba8 color) {
-    list.AddRect({rect.x, rect.y, rect.width, rect.height, color});
+    // Whole pixels, so that rectangles side by side neither overlap nor
+    // leave a gap: a see-through colour would show either as a line.
+    const float left = std::round(rect.x);
+    const float top = std::round(rect.y);
+    list.AddRect({left, top, std::round(rect.x + rect.width) - left, std::round(rect.y + rect.height) - top, color});
 }
 
 void FillRoundedRect(DrawList& list, const Engine::Rect& rect, float radius, Rgba8 color) {
-    const float r = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) * 0.5f);
+    const float left = std::round(rect.x);
+    const float top = std::round(rect.y);
+    const float right = std::round(rect.x + rect.width);
+    const float bottom = std::round(rect.y + rect.height);
+    const float r = std::round(std::clamp(radius, 0.0f, std::min(right - left, bottom - top) * 0.5f));
     if (r < 1.0f) {
-        FillRect(list, rect, color);
+        FillRect(list, {left, top, right - left, bottom - top}, color);
         return;
     }
-    // A cross of three rectangles: the middle band edge to edge, and the
-    // bands between the corners above and below it.
-    FillRect(list, {rect.x, rect.y + r, rect.width, rect.height - 2.0f * r}, color);
-    FillRect(list, {rect.x + r, rect.y, rect.width - 2.0f * r, r}, color);
-    FillRect(list, {rect.x + r, rect.y + rect.height - r, rect.width - 2.0f * r, r}, color);
-    const Vector2 centres[4] = {{rect.x + r, rect.y + r},
-                                {rect.x + rect.width - r, rect.y + r},
-                                {rect.x + rect.width - r, rect.y + rect.height - r},
-                                {rect.x + r, rect.y + rect.height - r}};
+    // A cross of three rectangles (the middle band edge to edge, and the
+    // bands between the corners above and below it) meeting on whole pixels.
+    FillRect(list, {left, top + r, right - left, bottom - top - 2.0f * r}, color);
+    FillRect(list, {left + r, top, right - left - 2.0f * r, r}, color);
+    FillRect(list, {left + r, bottom - r, right - left - 2.0f * r, r}, color);
+    const Vector2 centres[4] = {{left + r, top + r}, {right - r, top + r}, {right - r, bottom - r}, {left + r, bottom - r}};
     const int segments = std::clamp(static_cast<int>(r * 0.5f), 3, 12);
+    // Left, up, right, down on the window: where each corner's arc starts.
+    const Vector2 axes[4] = {{-1.0f, 0.0f}, {0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}};
     for (int corner = 0; corner < 4; ++corner) {
         // Quarter discs, each fanned from its centre; only the arc is feathered.
         const float start = Engine::Mathf::Pi * (1.0f + 0.5f * static_cast<float>(corner));
@@ -170,7 +177,11 @@ void FillRoundedRect(DrawList& list, const Engine::Rect& rect, float radius, Rgb
         int previousOuter = -1;
         for (int step = 0; step <= segments; ++step) {
             const float angle = start + Engine::Mathf::Pi * 0.5f * static_cast<float>(step) / static_cast<float>(segments);
-            const Vector2 direction{std::cos(angle), std::sin(angle)};
+            // The arc's ends exactly on the axes: rasterisers round corners
+            // to whole pixels, and a hair off would open a gap beside the bands.
+            const Vector2 direction = step == 0          ? axes[corner]
+                                      : step == segments ? axes[(corner + 1) % 4]
+                                                         : Vector2{std::cos(angle), std::sin(angle)};
             const int inner = list.AddVertex(centres[corner] + direction * (r - 0.5f), color);
             const int outer = list.AddVertex(centres[corner] + direction * (r + 0.5f), Transparent(color));
             if (previousInner >= 0) {
