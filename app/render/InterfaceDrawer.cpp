@@ -1,10 +1,12 @@
 #include "app/render/InterfaceDrawer.h"
 
+#include "app/render/Affine.h"
 #include "app/render/Confetti.h"
 #include "app/render/FillShape.h"
 #include "app/render/Icons.h"
 #include "app/render/Paint.h"
 #include "app/render/Shading.h"
+#include "app/render/SpritePictures.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,25 +68,6 @@ Polygon Outline(SpriteShape shape, const Rect& rect) {
     }
     return {};
 }
-
-// An element's own space on the window: exact for screen canvases, a
-// tangent approximation for world canvases (whose elements are small).
-struct Affine {
-    Vector2 origin;
-    Vector2 x;
-    Vector2 y;
-
-    [[nodiscard]] Vector2 Map(Vector2 local) const { return origin + x * local.x + y * local.y; }
-    // Neither turned nor mirrored: local rectangles stay window rectangles.
-    [[nodiscard]] bool IsUpright() const {
-        return std::fabs(x.y) < 1e-4f && std::fabs(y.x) < 1e-4f && x.x > 0.0f && y.y < 0.0f;
-    }
-    [[nodiscard]] Polygon Map(const Polygon& local) const {
-        Polygon mapped;
-        for (const Vector2& point : local) mapped.Add(Map(point));
-        return mapped;
-    }
-};
 
 template <class Mapper>
 Affine AffineOf(const Placement& placement, const Mapper& mapper) {
@@ -222,9 +205,10 @@ void InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& pl
     const Polygon outline = Outline(shape, bounds);
 
     const Affine affine = AffineOf(placement, mapper);
-    const float unit = std::sqrt(std::fabs(affine.x.x * affine.y.y - affine.x.y * affine.y.x));
-    if (shape == SpriteShape::Star && image.Type() == Engine::ImageType::Simple) {
-        FillStarShaped(list, affine.Map(bounds.Center()), affine.Map(outline), ToRgba8(color));
+    const float unit = affine.Scale();
+    const SpritePicture picture = PictureNamed(image.Sprite());
+    if (picture != SpritePicture::None && image.Type() == Engine::ImageType::Simple) {
+        PaintPicture(list, picture, Square(local), color, affine);
         return;
     }
     if (image.Type() == Engine::ImageType::Filled) {

@@ -41,6 +41,12 @@ bool IsCollapsed(const Placement& placement, PrimitiveShape shape) {
     return gone(extent.x, size.x) || gone(extent.y, size.y) || gone(extent.z, size.z);
 }
 
+// A pin left in its material's plain white is a classic red pushpin.
+Engine::Color PinColor(const Engine::Color& material) {
+    const bool plainWhite = material.r > 0.99f && material.g > 0.99f && material.b > 0.99f;
+    return plainWhite ? Engine::Color{0.90f, 0.27f, 0.27f, material.a} : material;
+}
+
 // The surface a table solid shows on top, in its local space.
 float TableTop(PrimitiveShape shape) { return shape == PrimitiveShape::Plane ? 0.0f : 0.5f; }
 } // namespace
@@ -205,7 +211,7 @@ void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawLis
         return;
     case Look::Card: painter.PaintCard(solid.placement, solid.color, solid.theme); return;
     case Look::Sphere: painter.PaintSphere(solid.placement, solid.color); return;
-    case Look::Pin: painter.PaintPin(solid.placement, solid.color); return;
+    case Look::Pin: painter.PaintPin(solid.placement, PinColor(solid.color)); return;
     case Look::Primitive: painter.PaintPrimitive(solid.placement, solid.shape, solid.color); return;
     }
 }

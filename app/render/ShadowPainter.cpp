@@ -15,7 +15,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 
 namespace {
-constexpr float kBaseAlpha = 0.32f;
+constexpr float kBaseAlpha = 0.42f;
 constexpr float kBaseBlur = 0.07f;
 constexpr float kBlurPerUnitHeight = 0.22f;
 } // namespace
@@ -25,7 +25,7 @@ ShadowPainter::ShadowPainter(DrawList& list, const CameraView& view, const Scene
 
 Vector3 ShadowPainter::CastDirection(const SceneLight& light) {
     const Vector3 travel = -light.towardLight;
-    const Vector3 steep{travel.x * 0.5f, std::min(travel.y, -0.2f), travel.z * 0.5f};
+    const Vector3 steep{travel.x * 0.8f, std::min(travel.y, -0.2f), travel.z * 0.8f};
     return steep.Normalized();
 }
 
@@ -78,7 +78,7 @@ void ShadowPainter::Fill(const Polygon& footprint, float height) {
     depth /= static_cast<float>(eye.Count());
     if (depth < view.NearClip()) return;
     const Polygon window = view.ProjectClipped(eye);
-    const float fade = std::clamp(1.0f - height * 0.28f, 0.3f, 1.0f);
+    const float fade = std::clamp(1.0f - height * 0.22f, 0.35f, 1.0f);
     const float blur = (kBaseBlur + kBlurPerUnitHeight * height) * view.PixelsPerUnit(depth);
     FillSoft(list, window, {12, 10, 20, static_cast<std::uint8_t>(std::lround(255.0f * kBaseAlpha * fade))}, blur);
 }

@@ -136,11 +136,31 @@ void SolidPainter::PaintCardFace(const Placement& placement, const Color& color,
         return;
     }
     const Color lit = Shade(color, brightness);
-    PaintOutline(placement, outer, height, Shade(lit, 0.84f), 0.0f, 1.0f);
+    PaintBevel(placement, outer, height, color, side);
     // The bevel is a gentle step in shade: it needs no soft edge.
     PaintOutline(placement, inner, height, lit, 0.07f, 0.0f);
     IconPainter icon(list, view, placement, height, lit);
     ThemeIcon(theme, icon);
+}
+
+void SolidPainter::PaintBevel(const Placement& placement, const Polygon& outline, float height, const Color& color,
+                              float side) {
+    Polygon3 eye;
+    for (const Vector2& point : outline) eye.Add(view.ToEye(placement.Point({point.x, height, point.y})));
+    const Polygon window = view.ProjectClipped(eye);
+    if (window.Count() != outline.Count()) {
+        FillConvex(list, window, ToRgba8(Shade(color, 0.84f)));
+        return;
+    }
+    // The rim slopes away from the face: each part is lit as its slope faces the light.
+    const Vector3 up = placement.Normal({0.0f, side, 0.0f});
+    Rgba8 colors[Polygon::kMaxPoints];
+    for (int i = 0; i < outline.Count(); ++i) {
+        const Vector3 outward = placement.rotation *
+                                Vector3{outline[i].x * placement.scale.x, 0.0f, outline[i].y * placement.scale.z}.Normalized();
+        colors[i] = ToRgba8(Shade(color, 0.88f * Brightness((up + outward * 0.8f).Normalized(), light)));
+    }
+    FillConvex(list, window, colors);
 }
 
 void SolidPainter::PaintOutline(const Placement& placement, const Polygon& outline, float height, const Color& color,
@@ -170,21 +190,27 @@ void SolidPainter::PaintSphere(const Placement& placement, const Color& color) {
 }
 
 void SolidPainter::PaintPin(const Placement& placement, const Color& color) {
-    const Vector3 headEye = view.ToEye(placement.Point({0.0f, 0.18f, 0.0f}));
+    // A pushpin: a steel needle, a collar and a round head on top of it.
     const Vector3 tipEye = view.ToEye(placement.Point({0.0f, -0.5f, 0.0f}));
-    if (headEye.z < view.NearClip() || tipEye.z < view.NearClip()) return;
-    const float worldRadius = 0.32f * std::max(std::fabs(placement.scale.x), std::fabs(placement.scale.z));
-    const float radius = worldRadius * view.PixelsPerUnit(headEye.z);
-    if (radius < 0.3f) return;
-    const Vector2 head = view.EyeToWindow(headEye);
+    const Vector3 collarEye = view.ToEye(placement.Point({0.0f, -0.08f, 0.0f}));
+    const Vector3 headEye = view.ToEye(placement.Point({0.0f, 0.2f, 0.0f}));
+    if (tipEye.z < view.NearClip() || collarEye.z < view.NearClip() || headEye.z < view.NearClip()) return;
+    const float across = std::max(std::fabs(placement.scale.x), std::fabs(placement.scale.z));
+    const float headRadius = 0.27f * across * view.PixelsPerUnit(headEye.z);
+    // Shrunk to a speck (a pin growing in or going away): nothing to see.
+    if (headRadius < 1.5f) return;
+    const float collarRadius = 0.2f * across * view.PixelsPerUnit(collarEye.z);
     const Vector2 tip = view.EyeToWindow(tipEye);
-    // The body: the hull of the head and the point, a shade darker.
-    Polygon body = Circle(head, radius);
-    body.Add(tip);
-    FillConvex(list, ConvexHull(body), ToRgba8(Shade(color, 0.72f)));
-    FillRadial(list, head + HighlightOffset(view, light, radius), ToRgba8(Mix(color, Color::White(), 0.3f)),
-               Circle(head, radius), ToRgba8(Shade(color, 0.78f)));
-    FillConvex(list, Circle(head, radius * 0.4f), ToRgba8(Color{1.0f, 1.0f, 1.0f, 0.92f * color.a}));
+    const Vector2 collar = view.EyeToWindow(collarEye);
+    const Vector2 head = view.EyeToWindow(headEye);
+    const Color steel{0.72f, 0.74f, 0.78f, color.a};
+    StrokeLine(list, collar, tip, std::max(1.0f, headRadius * 0.16f), ToRgba8(steel));
+    FillConvex(list, Circle(collar, collarRadius), ToRgba8(Shade(color, 0.6f)));
+    FillRadial(list, head + HighlightOffset(view, light, headRadius), ToRgba8(Mix(color, Color::White(), 0.28f)),
+               Circle(head, headRadius), ToRgba8(Shade(color, 0.7f)));
+    // The glint of a glossy head.
+    const Vector2 glint = head + HighlightOffset(view, light, headRadius) * 1.25f;
+    FillConvex(list, Circle(glint, headRadius * 0.22f), ToRgba8(Color{1.0f, 1.0f, 1.0f, 0.75f * color.a}));
 }
 
 } // namespace App

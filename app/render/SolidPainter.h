@@ -26,7 +26,7 @@ public:
     void PaintCard(const Placement& placement, const Engine::Color& color, CardTheme theme);
     // A lit ball filling the unit box.
     void PaintSphere(const Placement& placement, const Engine::Color& color);
-    // A deck's marker pin: a round head over a point, as a map pin is drawn.
+    // A deck's pin: a pushpin with a round glossy head, its needle pointing down (-y).
     void PaintPin(const Placement& placement, const Engine::Color& color);
 
     // The card's corner radius and the width of its face's bevel, in world units.
@@ -37,6 +37,8 @@ private:
     void PaintCardFace(const Placement& placement, const Engine::Color& color, CardTheme theme, float side);
     void PaintOutline(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color,
                       float sheen, float feather);
+    // The face's rim, each part shaded as its slope faces the light.
+    void PaintBevel(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color, float side);
 
     DrawList& list;
     const CameraView& view;
