@@ -111,6 +111,28 @@ void FillWithFringe(DrawList& list, const Polygon& polygon, const Rgba8* colors,
 }
 } // namespace
 
+void FillBand(DrawList& list, const Polygon& outer, const Polygon& inner, const Rgba8* outerColors,
+              const Rgba8* innerColors, float feather) {
+    const int count = outer.Count();
+    if (count < 3 || inner.Count() != count) return;
+    const int outerFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) list.AddVertex(outer[i], outerColors[i]);
+    const int innerFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) list.AddVertex(inner[i], innerColors[i]);
+    Ring(list, innerFirst, outerFirst, count);
+    if (feather <= 0.0f) return;
+    // The soft edge outside the band, on the outline without its near repeats.
+    Rgba8 keptColors[kMaxCorners];
+    const Polygon edge = WithoutRepeats(outer, outerColors, keptColors);
+    if (edge.Count() < 3) return;
+    const Polygon rim = Offset(edge, feather);
+    const int edgeFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < edge.Count(); ++i) list.AddVertex(edge[i], keptColors[i]);
+    const int rimFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < edge.Count(); ++i) list.AddVertex(rim[i], Transparent(keptColors[i]));
+    Ring(list, edgeFirst, rimFirst, edge.Count());
+}
+
 void FillConvex(DrawList& list, const Polygon& polygon, Rgba8 color, float feather) {
     Rgba8 colors[kMaxCorners];
     for (int i = 0; i < polygon.Count(); ++i) colors[i] = color;

@@ -15,6 +15,13 @@ void FillConvex(DrawList& list, const Polygon& polygon, Rgba8 color, float feath
 // Fills the polygon with a colour per corner (colors holds Count() entries).
 void FillConvex(DrawList& list, const Polygon& polygon, const Rgba8* colors, float feather = 1.0f);
 
+// Fills the band between an outline and an inset copy of it (the same
+// number of corners, in the same order): a rim, with a colour per corner on
+// either side, feathered outside only. What lies inside the inner outline
+// is left alone, so a shape with a shaded rim costs little more than its rim.
+void FillBand(DrawList& list, const Polygon& outer, const Polygon& inner, const Rgba8* outerColors,
+              const Rgba8* innerColors, float feather = 1.0f);
+
 // A soft blob: solid inside the polygon pulled in by half the blur, fading
 // to nothing at half the blur outside it (drop shadows).
 void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur);

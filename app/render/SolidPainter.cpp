@@ -125,57 +125,47 @@ void SolidPainter::PaintCardFace(const Placement& placement, const Color& color,
     const float brightness = Brightness(normal, light);
     const Polygon outer = CardOutline(placement.scale, kCardCornerRadius, 0.0f, kCardCornerSegments);
     const Polygon inner = CardOutline(placement.scale, kCardCornerRadius, kCardBevel, kCardCornerSegments);
+    const Polygon outerWindow = Project(placement, outer, height);
+    const Polygon innerWindow = Project(placement, inner, height);
+    // The back is a plain warm white with a framed panel, the same for every card.
+    const Color back{0.95f, 0.93f, 0.89f, color.a};
+    const Color face = side < 0.0f ? Shade(back, brightness) : Shade(color, brightness);
+    Rgba8 rimColors[Polygon::kMaxPoints];
+    Rgba8 innerColors[Polygon::kMaxPoints];
+    for (int i = 0; i < outer.Count(); ++i) {
+        rimColors[i] = ToRgba8(side < 0.0f ? Shade(face, 0.9f) : RimShade(placement, outer[i], side, color));
+        innerColors[i] = rimColors[i];
+    }
+    if (outerWindow.Count() == outer.Count() && innerWindow.Count() == inner.Count()) {
+        FillBand(list, outerWindow, innerWindow, rimColors, innerColors);
+    } else {
+        // Cut by the near plane: the rim can no longer follow the face corner for corner.
+        FillConvex(list, outerWindow, rimColors[0]);
+    }
+    // The bevel is a gentle step in shade: the face needs no soft edge of its own.
+    FillConvex(list, innerWindow, ToRgba8(face), 0.0f);
     if (side < 0.0f) {
-        // The back: a plain warm white with a framed panel, the same for every card.
-        const Color back{0.95f, 0.93f, 0.89f, color.a};
-        PaintOutline(placement, outer, height, Shade(back, brightness * 0.9f), 0.0f, 1.0f);
-        PaintOutline(placement, inner, height, Shade(back, brightness), 0.0f, 0.0f);
         const Polygon panel = CardOutline(placement.scale, kCardCornerRadius, kCardBevel * 2.6f, kCardCornerSegments);
-        PaintOutline(placement, panel, height, Shade(Mix(back, Color{0.78f, 0.74f, 0.70f, color.a}, 0.5f), brightness), 0.0f,
-                     0.0f);
+        FillConvex(list, Project(placement, panel, height), ToRgba8(Shade(Mix(back, Color{0.78f, 0.74f, 0.70f, color.a}, 0.5f), brightness)),
+                   0.0f);
         return;
     }
-    const Color lit = Shade(color, brightness);
-    PaintBevel(placement, outer, height, color, side);
-    // The bevel is a gentle step in shade: it needs no soft edge.
-    PaintOutline(placement, inner, height, lit, 0.07f, 0.0f);
-    IconPainter icon(list, view, placement, height, lit);
+    IconPainter icon(list, view, placement, height, face);
     ThemeIcon(theme, icon);
 }
 
-void SolidPainter::PaintBevel(const Placement& placement, const Polygon& outline, float height, const Color& color,
-                              float side) {
-    Polygon3 eye;
-    for (const Vector2& point : outline) eye.Add(view.ToEye(placement.Point({point.x, height, point.y})));
-    const Polygon window = view.ProjectClipped(eye);
-    if (window.Count() != outline.Count()) {
-        FillConvex(list, window, ToRgba8(Shade(color, 0.84f)));
-        return;
-    }
+Color SolidPainter::RimShade(const Placement& placement, Vector2 outlinePoint, float side, const Color& color) const {
     // The rim slopes away from the face: each part is lit as its slope faces the light.
     const Vector3 up = placement.Normal({0.0f, side, 0.0f});
-    Rgba8 colors[Polygon::kMaxPoints];
-    for (int i = 0; i < outline.Count(); ++i) {
-        const Vector3 outward = placement.rotation *
-                                Vector3{outline[i].x * placement.scale.x, 0.0f, outline[i].y * placement.scale.z}.Normalized();
-        colors[i] = ToRgba8(Shade(color, 0.88f * Brightness((up + outward * 0.8f).Normalized(), light)));
-    }
-    FillConvex(list, window, colors);
+    const Vector3 outward =
+        placement.rotation * Vector3{outlinePoint.x * placement.scale.x, 0.0f, outlinePoint.y * placement.scale.z}.Normalized();
+    return Shade(color, 0.88f * Brightness((up + outward * 0.8f).Normalized(), light));
 }
 
-void SolidPainter::PaintOutline(const Placement& placement, const Polygon& outline, float height, const Color& color,
-                                float sheen, float feather) {
+Polygon SolidPainter::Project(const Placement& placement, const Polygon& outline, float height) const {
     Polygon3 eye;
     for (const Vector2& point : outline) eye.Add(view.ToEye(placement.Point({point.x, height, point.y})));
-    const Polygon window = view.ProjectClipped(eye);
-    if (window.Count() != outline.Count() || sheen == 0.0f) {
-        FillConvex(list, window, ToRgba8(color), feather);
-        return;
-    }
-    // A soft sheen: the far end of the face a little lighter than the near end.
-    Rgba8 colors[Polygon::kMaxPoints];
-    for (int i = 0; i < outline.Count(); ++i) colors[i] = ToRgba8(Shade(color, 1.0f + sheen * outline[i].y));
-    FillConvex(list, window, colors, feather);
+    return view.ProjectClipped(eye);
 }
 
 void SolidPainter::PaintSphere(const Placement& placement, const Color& color) {

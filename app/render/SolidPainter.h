@@ -35,10 +35,11 @@ public:
 
 private:
     void PaintCardFace(const Placement& placement, const Engine::Color& color, CardTheme theme, float side);
-    void PaintOutline(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color,
-                      float sheen, float feather);
-    // The face's rim, each part shaded as its slope faces the light.
-    void PaintBevel(const Placement& placement, const Polygon& outline, float height, const Engine::Color& color, float side);
+    // The colour of the face's rim at a point of its outline.
+    [[nodiscard]] Engine::Color RimShade(const Placement& placement, Engine::Vector2 outlinePoint, float side,
+                                         const Engine::Color& color) const;
+    // An outline of the card's local x-z plane at a local height, on the window.
+    [[nodiscard]] Polygon Project(const Placement& placement, const Polygon& outline, float height) const;
 
     DrawList& list;
     const CameraView& view;

@@ -14,6 +14,8 @@ static_assert(sizeof(Rgba8) == sizeof(SDL_Color), "vertex colours are handed to 
 
 // A box may be this much narrower than its text before the text is refitted.
 constexpr float kOverflowSlack = 1.04f;
+// Lettering at least this tall, in pixels, casts a shadow.
+constexpr float kShadowedTextSize = 26.0f;
 
 void SetClip(SDL_Renderer* renderer, const ClipRect& clip) {
     if (clip.IsNone()) {
@@ -106,7 +108,13 @@ void Rasterizer::DrawRegion(const DrawList& list, std::size_t first, const Pixel
 
 void Rasterizer::CollectItems(const DrawList& list) {
     damage.BeginFrame();
-    for (std::size_t i = 0; i < list.ItemCount(); ++i) damage.Add(list.ItemDigest(i), BoxOf(list, list.Item(i)));
+    items.clear();
+    for (std::size_t i = 0; i < list.ItemCount(); ++i) {
+        const DrawSpan span = list.Item(i);
+        const PixelBox box = BoxOf(list, span);
+        damage.Add(list.ItemDigest(i), box);
+        items.push_back({span.first.indices, span.end.indices, box});
+    }
 }
 
 PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
@@ -165,13 +173,14 @@ bool Rasterizer::PrepareBackdrop(const DrawList& list) {
 }
 
 void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBox* region) {
-    const auto& vertices = list.Vertices();
-    const auto& indices = list.Indices();
+    // Items in index order, met by the triangle runs in index order too.
+    std::size_t item = 0;
     for (std::size_t at = begin; at < end; ++at) {
         const DrawCommand& command = list.Commands()[at];
         SetClip(renderer, region != nullptr ? Intersect(command.clip, *region) : command.clip);
         if (command.kind == DrawKind::Text) {
-            DrawLabel(list.Texts()[command.first]);
+            const TextDraw& label = list.Texts()[command.first];
+            if (region == nullptr || !LabelBox(label).Intersection(*region).Empty()) DrawLabel(label);
             continue;
         }
         if (command.kind == DrawKind::Rect) {
@@ -182,13 +191,39 @@ void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size
             SDL_RenderFillRectF(renderer, &area);
             continue;
         }
-        if (command.count == 0 || vertices.empty()) continue;
+        if (command.count == 0) continue;
         SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometryRaw(renderer, nullptr, &vertices.front().x, sizeof(DrawVertex),
-                              reinterpret_cast<const SDL_Color*>(&vertices.front().color), sizeof(DrawVertex), nullptr, 0,
-                              static_cast<int>(vertices.size()), indices.data() + command.first,
-                              static_cast<int>(command.count), sizeof(int));
+        const std::size_t runEnd = command.first + command.count;
+        if (region == nullptr) {
+            DrawTriangles(list, command.first, runEnd);
+            continue;
+        }
+        // Inside a region only the items that reach into it, in as few calls as their order allows.
+        while (item < items.size() && items[item].endIndex <= command.first) ++item;
+        std::size_t pendingFirst = 0;
+        std::size_t pendingEnd = 0;
+        for (std::size_t i = item; i < items.size() && items[i].firstIndex < runEnd; ++i) {
+            if (items[i].box.Intersection(*region).Empty()) continue;
+            const std::size_t first = std::max<std::size_t>(items[i].firstIndex, command.first);
+            const std::size_t last = std::min(items[i].endIndex, runEnd);
+            if (first >= last) continue;
+            if (first != pendingEnd) {
+                DrawTriangles(list, pendingFirst, pendingEnd);
+                pendingFirst = first;
+            }
+            pendingEnd = last;
+        }
+        DrawTriangles(list, pendingFirst, pendingEnd);
     }
+}
+
+void Rasterizer::DrawTriangles(const DrawList& list, std::size_t first, std::size_t end) {
+    const auto& vertices = list.Vertices();
+    if (first >= end || vertices.empty()) return;
+    SDL_RenderGeometryRaw(renderer, nullptr, &vertices.front().x, sizeof(DrawVertex),
+                          reinterpret_cast<const SDL_Color*>(&vertices.front().color), sizeof(DrawVertex), nullptr, 0,
+                          static_cast<int>(vertices.size()), list.Indices().data() + first, static_cast<int>(end - first),
+                          sizeof(int));
 }
 
 std::pair<TextRequest, TextTexture> Rasterizer::Fit(const TextDraw& label) {
@@ -227,6 +262,13 @@ Rasterizer::LabelLayout Rasterizer::Lay(const TextDraw& label) {
     layout.y = AlignedStart(label.top, label.height, layout.height, static_cast<int>(label.vertical));
     const int outline = static_cast<int>(std::lround(label.outlineWidth));
     layout.outline = outline >= 1 && label.outlineColor.a > 0 ? outline : 0;
+    // Big light lettering gets a soft drop shadow to stand off busy ground;
+    // outlined lettering has its outline for that.
+    const float size = label.lineHeight * scale;
+    const int luminance = (54 * label.color.r + 183 * label.color.g + 19 * label.color.b) / 256;
+    if (layout.outline == 0 && size >= kShadowedTextSize && luminance > 150) {
+        layout.shadow = std::max(1.0f, std::round(size * 0.05f));
+    }
     return layout;
 }
 
@@ -236,7 +278,7 @@ PixelBox Rasterizer::LabelBox(const TextDraw& label) {
     const float rim = static_cast<float>(layout.outline) * label.scale;
     return {static_cast<int>(std::floor(layout.x - rim)) - 1, static_cast<int>(std::floor(layout.y - rim)) - 1,
             static_cast<int>(std::ceil(layout.x + layout.width + rim)) + 2,
-            static_cast<int>(std::ceil(layout.y + layout.height + rim)) + 2};
+            static_cast<int>(std::ceil(layout.y + layout.height + rim + layout.shadow)) + 2};
 }
 
 void Rasterizer::DrawLabel(const TextDraw& label) {
@@ -256,6 +298,12 @@ void Rasterizer::DrawLabel(const TextDraw& label) {
         }
     }
     if (label.color.a == 0) return;
+    if (layout.shadow > 0.0f) {
+        SDL_SetTextureColorMod(layout.texture.texture, 10, 12, 24);
+        SDL_SetTextureAlphaMod(layout.texture.texture, static_cast<Uint8>(label.color.a * 90 / 255));
+        const SDL_FRect below{layout.x, layout.y + layout.shadow, layout.width, layout.height};
+        SDL_RenderCopyF(renderer, layout.texture.texture, nullptr, &below);
+    }
     SDL_SetTextureColorMod(layout.texture.texture, label.color.r, label.color.g, label.color.b);
     SDL_SetTextureAlphaMod(layout.texture.texture, label.color.a);
     const SDL_FRect where{layout.x, layout.y, layout.width, layout.height};

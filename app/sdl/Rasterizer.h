@@ -42,6 +42,8 @@ public:
 private:
     // Draws the commands from `begin` to `end`, inside `region` when one is given.
     void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBox* region = nullptr);
+    // Draws the triangles from index `first` to `end`.
+    void DrawTriangles(const DrawList& list, std::size_t first, std::size_t end);
     void DrawWhole(const DrawList& list, std::size_t first);
     void DrawRegion(const DrawList& list, std::size_t first, const PixelBox& region);
     // Brings the backdrop picture up to date; false when the renderer
@@ -61,6 +63,8 @@ private:
         float width = 0.0f;
         float height = 0.0f;
         int outline = 0;
+        // How far below the glyphs their shadow falls; 0 for none.
+        float shadow = 0.0f;
     };
     [[nodiscard]] LabelLayout Lay(const TextDraw& label);
     void DrawLabel(const TextDraw& label);
@@ -79,6 +83,13 @@ private:
     bool keepsPicture = false;
     DamageTracker damage;
     std::vector<PixelBox> regions;
+    // The frame's items: their triangles and what they cover.
+    struct ItemRange {
+        std::size_t firstIndex = 0;
+        std::size_t endIndex = 0;
+        PixelBox box;
+    };
+    std::vector<ItemRange> items;
     Rgba8 lastClear;
     int lastWidth = 0;
     int lastHeight = 0;
