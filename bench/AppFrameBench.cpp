@@ -177,10 +177,14 @@ BENCHMARK(BM_ColdStartToFirstSplashFrame)->Iterations(10)->Unit(benchmark::kMill
 
 void BM_PeakMemoryOnTheLargestLevel(benchmark::State& state) {
     const BenchFolder folder;
+    // The splash, the largest level laid out, the tap to start, its start
+    // animation and a few seconds of play.
+    const std::filesystem::path script = folder.path / "start.txt";
+    std::ofstream(script) << "wait 3\ntap 270 480\nwait 8\nquit\n";
     for (auto _ : state) {
-        // The splash, the largest level laid out and its start animation.
-        const ProgramFigures figures = RunProgram("--offscreen --frames 900 --data-dir " + (folder.path / "save").string() +
-                                                  " --remote-config " + folder.RemoteFile().string());
+        const ProgramFigures figures = RunProgram("--offscreen --script " + script.string() + " --data-dir " +
+                                                  (folder.path / "save").string() + " --remote-config " +
+                                                  folder.RemoteFile().string());
         state.counters["peak_MB"] = figures.peakMegabytes;
     }
 }

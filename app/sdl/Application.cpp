@@ -36,6 +36,7 @@ int Application::Run() {
         SyncScreenSize();
         const int steps = StepsThisTurn();
         const auto start = std::chrono::steady_clock::now();
+        savingMilliseconds = 0.0;
         for (int step = 0; step < steps && !quit; ++step) {
             world.Step(Engine::FixedStep);
             ++frames;
@@ -46,7 +47,8 @@ int Application::Run() {
             continue;
         }
         const bool drawn = Draw(false);
-        if (steps > 0) stats.Add(MillisecondsSince(start));
+        // Screenshots the script asked for are the run's own work, not the game's.
+        if (steps > 0) stats.Add(MillisecondsSince(start) - savingMilliseconds);
         if (!drawn) {
             stats.AddSkipped();
             if (!display.IsOffscreen()) WaitForNextStep();
@@ -82,6 +84,8 @@ bool Application::Draw(bool force) {
     painter.Paint(world, list);
     const std::uint64_t digest = list.Digest();
     if (!force && !exposed && digest == shownDigest) return false;
+    // An uncovered or resized window holds nothing to build on.
+    if (exposed) rasterizer.Invalidate();
     rasterizer.Draw(list);
     shownDigest = digest;
     exposed = false;
@@ -172,9 +176,11 @@ bool Application::TapObject(const std::string& name) {
 }
 
 bool Application::SaveScreenshot(const std::string& path) {
+    const auto start = std::chrono::steady_clock::now();
     Draw(true);
     const bool saved = display.SavePng(path);
     if (!display.IsOffscreen()) display.Present();
+    savingMilliseconds += MillisecondsSince(start);
     return saved;
 }
 

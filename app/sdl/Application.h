@@ -78,6 +78,8 @@ private:
     FrameStats stats;
     std::chrono::steady_clock::time_point launched;
     std::optional<double> firstFrame;
+    // Time this turn spent saving screenshots.
+    double savingMilliseconds = 0.0;
     std::uint64_t shownDigest = 0;
     std::int64_t frames = 0;
     bool mouseDown = false;
