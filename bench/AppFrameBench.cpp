@@ -8,6 +8,7 @@
 #include "app/sdl/Display.h"
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
+#include "bench/support/AllocationCounter.h"
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
@@ -108,10 +109,14 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         std::vector<double> frames;
         frames.reserve(20000);
         int skipped = 0;
+        // Frames whose drawing (the draw list and the rasteriser, not the
+        // game's own logic) asked the heap for memory.
+        int allocatingDraws = 0;
         bool measuring = false;
         for (int frame = 0; frame < 60 * 900 && !LevelWon(); ++frame) {
             const Clock::time_point start = Clock::now();
             world.Step(Engine::FixedStep);
+            const std::uint64_t allocationsBefore = Bench::AllocationCount();
             painter.Paint(world, list);
             const std::uint64_t digest = list.Digest();
             if (digest != shown) {
@@ -120,15 +125,18 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
             } else {
                 ++skipped;
             }
+            const bool allocated = Bench::AllocationCount() != allocationsBefore;
             const Clock::time_point end = Clock::now();
             // The swaps begin with the first lifted card.
             measuring = measuring || AnyCardLifted(world);
             if (measuring) frames.push_back(Milliseconds(start, end));
+            if (measuring && allocated) ++allocatingDraws;
             player.Tick();
         }
         if (!LevelWon()) state.SkipWithError("the level was not won");
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["unchanged"] = skipped;
+        state.counters["allocating_draws"] = allocatingDraws;
         state.counters["moves"] = Main::Scripts::Commands::CommandInvoker::Counter();
         state.counters["median_ms"] = Median(frames);
         state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());

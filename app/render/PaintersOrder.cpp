@@ -37,8 +37,13 @@ void PaintersOrder::Sort(const std::vector<DepthItem>& items, const Vector3& eye
     order.clear();
     byDepth.resize(static_cast<std::size_t>(count));
     std::iota(byDepth.begin(), byDepth.end(), 0);
-    std::stable_sort(byDepth.begin(), byDepth.end(),
-                     [&items](int a, int b) { return items[static_cast<std::size_t>(a)].depth > items[static_cast<std::size_t>(b)].depth; });
+    // Equal depths keep their given order; a plain sort with the index as
+    // tie-breaker does that without the scratch buffer a stable sort takes.
+    std::sort(byDepth.begin(), byDepth.end(), [&items](int a, int b) {
+        const float depthA = items[static_cast<std::size_t>(a)].depth;
+        const float depthB = items[static_cast<std::size_t>(b)].depth;
+        return depthA != depthB ? depthA > depthB : a < b;
+    });
 
     const auto n = static_cast<std::size_t>(count);
     behind.assign(n * n, 0);
