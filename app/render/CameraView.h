@@ -41,7 +41,6 @@ public:
     [[nodiscard]] Polygon ProjectClipped(const Polygon3& eyePolygon) const;
 
     [[nodiscard]] const Engine::Vector3& Position() const noexcept { return position; }
-    [[nodiscard]] Engine::Vector3 Forward() const { return rotation * Engine::Vector3::Forward(); }
     [[nodiscard]] float NearClip() const noexcept { return nearClip; }
     [[nodiscard]] bool IsOrthographic() const noexcept { return orthographic; }
     [[nodiscard]] Engine::Vector2 ScreenSize() const noexcept { return screen; }

@@ -18,8 +18,6 @@ class FramePainter {
 public:
     void Paint(Engine::World& world, DrawList& list);
 
-    [[nodiscard]] const SceneDrawer& Scene() const noexcept { return scene; }
-
 private:
     SceneDrawer scene;
     InterfaceDrawer interface;

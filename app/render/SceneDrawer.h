@@ -30,13 +30,9 @@ namespace App {
 // are kept between frames, so a steady frame allocates nothing.
 class SceneDrawer {
 public:
+    // Shades with the first directional light in the scenes, or without one
+    // with a default light from above and behind the player.
     void Paint(Engine::World& world, const CameraView& view, DrawList& list);
-
-    // Solids painted by the last Paint (for tests and statistics).
-    [[nodiscard]] int SolidCount() const noexcept { return static_cast<int>(solids.size()); }
-    // The light the last Paint shaded with: the first directional light in
-    // the scenes, or a default one from above and behind the player.
-    [[nodiscard]] const SceneLight& Light() const noexcept { return light; }
 
 private:
     enum class Look : std::uint8_t { Primitive, Card, Sphere, Pin, Table };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/MeshRenderer.h"
 #include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +130,21 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     both("nothing changed");
     EXPECT_GE(rasterizer->PartialFrames(), 3u);
     EXPECT_EQ(wholeRasterizer.PartialFrames(), 0u);
+    EXPECT_EQ(wholeRasterizer.FullFrames(), 5u);
+}
+
+TEST_F(RendererTest, TheTableIsDrawnAgainOnlyWhenItChanges) {
+    ASSERT_TRUE(offscreen.Ready());
+    Frame();
+    for (int step = 1; step <= 4; ++step) {
+        demo.blue->GetTransform().SetPosition(demo.blue->GetTransform().Position() + Vector3{0.1f, 0.0f, 0.0f});
+        demo.title->SetText("LEVEL " + std::to_string(step));
+        Frame();
+    }
+    EXPECT_EQ(rasterizer->BackdropRenders(), 1u) << "cards and labels moved over a table that stayed";
+    demo.table->GetComponent<Engine::MeshRenderer>()->GetMaterial().SetName("TableWood");
+    Frame();
+    EXPECT_EQ(rasterizer->BackdropRenders(), 2u);
 }
 
 TEST_F(RendererTest, TheInterfaceScalesWithTheWindow) {
