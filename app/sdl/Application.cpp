@@ -120,6 +120,9 @@ void Application::Handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT: quit = true; return;
     case SDL_APP_WILLENTERBACKGROUND: world.NotifyPause(true); return;
+    // The graphics driver dropped its textures: the kept pictures are gone.
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: exposed = true; return;
     case SDL_APP_DIDENTERFOREGROUND: world.NotifyPause(false); return;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

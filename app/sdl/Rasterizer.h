@@ -34,8 +34,12 @@ public:
     // Frames drawn whole, and frames drawn only where they changed.
     [[nodiscard]] std::uint64_t FullFrames() const noexcept { return fullFrames; }
     [[nodiscard]] std::uint64_t PartialFrames() const noexcept { return partialFrames; }
-    // Forgets what is on screen: the next frame is drawn whole.
-    void Invalidate() noexcept { damage.Invalidate(); }
+    // Forgets what is on screen and the kept backdrop: the next frame is
+    // drawn whole (after a window was uncovered, or render targets were lost).
+    void Invalidate() noexcept {
+        damage.Invalidate();
+        backdropCurrent = false;
+    }
 
     [[nodiscard]] const TextCache& Texts() const noexcept { return texts; }
 

@@ -131,6 +131,7 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     EXPECT_GE(rasterizer->PartialFrames(), 3u);
     EXPECT_EQ(wholeRasterizer.PartialFrames(), 0u);
     EXPECT_EQ(wholeRasterizer.FullFrames(), 5u);
+    EXPECT_EQ(rasterizer->BackdropRenders(), 1u);
 }
 
 TEST_F(RendererTest, TheTableIsDrawnAgainOnlyWhenItChanges) {
