@@ -50,7 +50,7 @@ void ShadowPainter::Cast(const Placement& placement, Engine::PrimitiveShape shap
             add({point.x, -0.5f, point.y});
         }
     } else if (shape == Engine::PrimitiveShape::Sphere || shape == Engine::PrimitiveShape::Pin) {
-        const float radius = shape == Engine::PrimitiveShape::Pin ? 0.3f : 0.5f;
+        const float radius = shape == Engine::PrimitiveShape::Pin ? 0.22f : 0.5f;
         for (int i = 0; i < 10; ++i) {
             const float angle = 2.0f * Engine::Mathf::Pi * static_cast<float>(i) / 10.0f;
             add({std::cos(angle) * radius, shape == Engine::PrimitiveShape::Pin ? -0.2f : 0.0f, std::sin(angle) * radius});

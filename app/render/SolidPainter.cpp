@@ -186,10 +186,10 @@ void SolidPainter::PaintPin(const Placement& placement, const Color& color) {
     const Vector3 headEye = view.ToEye(placement.Point({0.0f, 0.2f, 0.0f}));
     if (tipEye.z < view.NearClip() || collarEye.z < view.NearClip() || headEye.z < view.NearClip()) return;
     const float across = std::max(std::fabs(placement.scale.x), std::fabs(placement.scale.z));
-    const float headRadius = 0.27f * across * view.PixelsPerUnit(headEye.z);
+    const float headRadius = 0.21f * across * view.PixelsPerUnit(headEye.z);
     // Shrunk to a speck (a pin growing in or going away): nothing to see.
     if (headRadius < 1.5f) return;
-    const float collarRadius = 0.2f * across * view.PixelsPerUnit(collarEye.z);
+    const float collarRadius = 0.16f * across * view.PixelsPerUnit(collarEye.z);
     const Vector2 tip = view.EyeToWindow(tipEye);
     const Vector2 collar = view.EyeToWindow(collarEye);
     const Vector2 head = view.EyeToWindow(headEye);
