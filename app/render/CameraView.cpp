@@ -65,10 +65,6 @@ float CameraView::PixelsPerUnit(float eyeDepth) const {
 
 Polygon CameraView::ProjectClipped(const Polygon3& eyePolygon) const {
     Polygon projected;
-    if (orthographic) {
-        for (const Vector3& point : eyePolygon) projected.Add(EyeToWindow(point));
-        return projected;
-    }
     const Polygon3 visible = eyePolygon.ClippedBy({0.0f, 0.0f, nearClip}, {0.0f, 0.0f, 1.0f});
     for (const Vector3& point : visible) projected.Add(EyeToWindow(point));
     return projected;

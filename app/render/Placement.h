@@ -3,7 +3,6 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
-#include <cmath>
 
 namespace App {
 
@@ -30,10 +29,6 @@ struct Placement {
     [[nodiscard]] Placement Child(const Engine::Vector3& localPosition, const Engine::Quaternion& localRotation,
                                   const Engine::Vector3& localScale) const {
         return {Point(localPosition), rotation * localRotation, Engine::Vector3::Scale(scale, localScale)};
-    }
-    // Whether the object has collapsed along some axis (a pin grown from zero).
-    [[nodiscard]] bool IsFlattened() const {
-        return std::fabs(scale.x) < 1e-5f || std::fabs(scale.y) < 1e-5f || std::fabs(scale.z) < 1e-5f;
     }
 
 private:

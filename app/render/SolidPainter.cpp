@@ -131,13 +131,12 @@ void SolidPainter::PaintCardFace(const Placement& placement, const Color& color,
     const Color back{0.95f, 0.93f, 0.89f, color.a};
     const Color face = side < 0.0f ? Shade(back, brightness) : Shade(color, brightness);
     Rgba8 rimColors[Polygon::kMaxPoints];
-    Rgba8 innerColors[Polygon::kMaxPoints];
     for (int i = 0; i < outer.Count(); ++i) {
         rimColors[i] = ToRgba8(side < 0.0f ? Shade(face, 0.9f) : RimShade(placement, outer[i], side, color));
-        innerColors[i] = rimColors[i];
     }
     if (outerWindow.Count() == outer.Count() && innerWindow.Count() == inner.Count()) {
-        FillBand(list, outerWindow, innerWindow, rimColors, innerColors);
+        // Across the rim the shade stays: the slope is one slope from edge to face.
+        FillBand(list, outerWindow, innerWindow, rimColors, rimColors);
     } else {
         // Cut by the near plane: the rim can no longer follow the face corner for corner.
         FillConvex(list, outerWindow, rimColors[0]);
