@@ -20,28 +20,39 @@ protected:
     Engine::World world;
 };
 
-TEST_P(TableCameraTest, FramesTheVisibleTableOnEveryScreenShape) {
-    world.System<Engine::Screen>().SetSize(GetParam());
+TEST_P(TableCameraTest, FramesThePlayAreaBetweenTheInterfaceStrips) {
+    const Engine::Vector2 screen = GetParam();
+    world.System<Engine::Screen>().SetSize(screen);
     Engine::GameObject& object = world.CreateObject("Main Camera");
     const Engine::Camera& camera = object.AddComponent<Engine::Camera>();
     object.AddComponent<TableCamera>();
-    const std::array<Engine::Vector3, 4> corners{{{Table::kVisibleMinX, Table::kTableY, Table::kVisibleMinZ},
-                                                  {Table::kVisibleMaxX, Table::kTableY, Table::kVisibleMinZ},
-                                                  {Table::kVisibleMinX, Table::kTableY, Table::kVisibleMaxZ},
-                                                  {Table::kVisibleMaxX, Table::kTableY, Table::kVisibleMaxZ}}};
-    float widest = 0.0f;
-    float tallest = 0.0f;
+    const float strip = screen.x / TableCamera::kReferenceWidth;
+    const float lowest = TableCamera::kBottomStripUnits * strip / screen.y;
+    const float highest = 1.0f - TableCamera::kTopStripUnits * strip / screen.y;
+    const float minZ = Table::kPlayAreaMinZ - TableCamera::kPlayMargin;
+    const float maxZ = Table::kPlayAreaMaxZ + TableCamera::kPlayMargin;
+    const std::array<Engine::Vector3, 4> corners{{{Table::kVisibleMinX, Table::kTableY, minZ},
+                                                  {Table::kVisibleMaxX, Table::kTableY, minZ},
+                                                  {Table::kVisibleMinX, Table::kTableY, maxZ},
+                                                  {Table::kVisibleMaxX, Table::kTableY, maxZ}}};
+    bool fillsWidth = false;
+    bool fillsBand = false;
     for (const Engine::Vector3& corner : corners) {
         const Engine::Vector3 seen = camera.WorldToViewportPoint(corner);
         EXPECT_GE(seen.x, -1e-3f);
         EXPECT_LE(seen.x, 1.0f + 1e-3f);
-        EXPECT_GE(seen.y, -1e-3f);
-        EXPECT_LE(seen.y, 1.0f + 1e-3f);
-        widest = std::max(widest, std::abs(seen.x - 0.5f));
-        tallest = std::max(tallest, std::abs(seen.y - 0.5f));
+        // On screens too short for both strips the table keeps half the screen.
+        if (highest - lowest >= 0.5f) {
+            EXPECT_GE(seen.y, lowest - 1e-3f) << "a card would rest under the power-up strip";
+            EXPECT_LE(seen.y, highest + 1e-3f) << "a card would rest under the star panel";
+            fillsBand = fillsBand || std::abs(seen.y - lowest) < 1e-3f || std::abs(seen.y - highest) < 1e-3f;
+        }
+        fillsWidth = fillsWidth || std::abs(seen.x) < 1e-3f || std::abs(seen.x - 1.0f) < 1e-3f;
     }
-    // The table fills the screen one way: it is not framed from further than needed.
-    EXPECT_NEAR(std::max(widest, tallest), 0.5f, 1e-3f);
+    // Not framed from further away than needed: the area fills one way.
+    if (highest - lowest >= 0.5f) {
+        EXPECT_TRUE(fillsWidth || fillsBand);
+    }
     // The far edge of the table is at the top of the screen.
     EXPECT_GT(camera.WorldToViewportPoint({0.0f, 0.0f, Table::kVisibleMaxZ}).y, 0.5f);
 }
@@ -54,10 +65,14 @@ TEST(TableCameraResizeTest, FollowsTheScreenWhenItChanges) {
     Engine::World world;
     Engine::GameObject& object = world.CreateObject("Main Camera");
     object.AddComponent<Engine::Camera>();
-    object.AddComponent<TableCamera>();
-    const float portraitHeight = object.GetTransform().Position().y;
+    TableCamera& framing = object.AddComponent<TableCamera>();
+    const Engine::Vector3 onPhone = object.GetTransform().Position();
     world.System<Engine::Screen>().SetSize({2000.0f, 2000.0f});
-    EXPECT_LT(object.GetTransform().Position().y, portraitHeight);
+    const Engine::Vector3 afterResize = object.GetTransform().Position();
+    EXPECT_NE(afterResize, onPhone);
+    // The resize framed it exactly as framing on that screen from scratch does.
+    framing.Frame();
+    EXPECT_EQ(object.GetTransform().Position(), afterResize);
 }
 
 } // namespace
