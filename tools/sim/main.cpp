@@ -25,6 +25,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -50,10 +51,28 @@ bool ParseCount(std::string_view text, int& count) {
     return error == std::errc{} && stop == end && count > 0;
 }
 
+constexpr const char* kUsage =
+    "usage: huedeck-sim [options]\n"
+    "Plays levels headless from the splash, tapping cards as a player would,\n"
+    "and prints one line per level and a summary.\n"
+    "  --levels N            levels to play (default 50)\n"
+    "  --random              pick pairs at random instead of by the hint rule\n"
+    "  --take-offers         take the success video and claim extra moves\n"
+    "  --seed N              seed of the game's random numbers\n"
+    "  --data-dir DIR        use (and keep) the save and analytics in DIR\n"
+    "  --remote-config FILE  remote values to apply at start-up\n"
+    "  --content-dir DIR     level content to play\n"
+    "  --ads MODE            finish|skip|fail|unavailable|test|off\n"
+    "  --ad-delay SECONDS    how long a headless advert takes\n";
+
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
         if (argument == "--random") {
             options.random = true;
         } else if (argument == "--take-offers") {
