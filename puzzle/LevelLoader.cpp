@@ -57,6 +57,12 @@ public:
 
     [[nodiscard]] std::string FieldOf(std::string_view key) const { return Child(field, key); }
 
+    // Reads a required field with a reader that names the field in its errors.
+    template <class Reader>
+    [[nodiscard]] auto Read(std::string_view key, Reader read) {
+        return read(Required(key), FieldOf(key));
+    }
+
     void RejectUnknownFields() const {
         for (const auto& item : node.items()) {
             if (!known.contains(item.key())) {
@@ -131,6 +137,12 @@ auto ReadListOf(const Json& node, const std::string& field, Read read) {
     return values;
 }
 
+// A reader of a list whose elements the given reader reads.
+template <typename Read>
+auto ListOf(Read read) {
+    return [read](const Json& node, const std::string& field) { return ReadListOf(node, field, read); };
+}
+
 // Reads a field that may be left out; the target keeps its default then.
 template <typename T, typename Read>
 void ReadOptional(ObjectReader& reader, std::string_view key, T& target, Read read) {
@@ -167,11 +179,11 @@ Engine::Color ReadColor(const Json& node, const std::string& field) {
 DeckData ReadDeckData(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     DeckData deckData;
-    deckData.deckPositions = ReadListOf(reader.Required("deckPositions"), reader.FieldOf("deckPositions"), ReadVector3);
-    deckData.deckCount = ReadInt(reader.Required("deckCount"), reader.FieldOf("deckCount"));
-    deckData.cardCount = ReadListOf(reader.Required("cardCount"), reader.FieldOf("cardCount"), ReadInt);
+    deckData.deckPositions = reader.Read("deckPositions", ListOf(ReadVector3));
+    deckData.deckCount = reader.Read("deckCount", ReadInt);
+    deckData.cardCount = reader.Read("cardCount", ListOf(ReadInt));
     ReadOptional(reader, "deckTexture", deckData.deckTexture,
-                 [](const Json& node, const std::string& field) { return ReadListOf(node, field, ReadString); });
+                 ListOf(ReadString));
     reader.RejectUnknownFields();
     return deckData;
 }
@@ -179,8 +191,8 @@ DeckData ReadDeckData(const Json& node, const std::string& field) {
 CardColorData ReadCardColorData(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     CardColorData data;
-    data.mainColorID = ReadInt(reader.Required("mainColorID"), reader.FieldOf("mainColorID"));
-    data.colorHue = ReadInt(reader.Required("colorHue"), reader.FieldOf("colorHue"));
+    data.mainColorID = reader.Read("mainColorID", ReadInt);
+    data.colorHue = reader.Read("colorHue", ReadInt);
     reader.RejectUnknownFields();
     return data;
 }
@@ -188,7 +200,7 @@ CardColorData ReadCardColorData(const Json& node, const std::string& field) {
 CardColorDataList ReadCardColorDataList(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     CardColorDataList list;
-    list.colorData = ReadListOf(reader.Required("colorData"), reader.FieldOf("colorData"), ReadCardColorData);
+    list.colorData = reader.Read("colorData", ListOf(ReadCardColorData));
     reader.RejectUnknownFields();
     return list;
 }
@@ -197,8 +209,8 @@ CardData ReadCardData(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     CardData cardData;
     cardData.cardColorDataList =
-        ReadListOf(reader.Required("cardColorDataList"), reader.FieldOf("cardColorDataList"), ReadCardColorDataList);
-    cardData.cardColors = ReadListOf(reader.Required("cardColors"), reader.FieldOf("cardColors"), ReadColor);
+        reader.Read("cardColorDataList", ListOf(ReadCardColorDataList));
+    cardData.cardColors = reader.Read("cardColors", ListOf(ReadColor));
     reader.RejectUnknownFields();
     return cardData;
 }
@@ -206,7 +218,7 @@ CardData ReadCardData(const Json& node, const std::string& field) {
 TableData ReadTableData(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     TableData tableData;
-    tableData.tableMaterialID = ReadString(reader.Required("tableMaterialID"), reader.FieldOf("tableMaterialID"));
+    tableData.tableMaterialID = reader.Read("tableMaterialID", ReadString);
     reader.RejectUnknownFields();
     return tableData;
 }
@@ -236,16 +248,16 @@ void CheckInvariants(const LevelData& level, const std::string& field) {
 LevelData ReadLevel(const Json& node, const std::string& field) {
     ObjectReader reader(node, field);
     LevelData level;
-    level.deckData = ReadDeckData(reader.Required("deckData"), reader.FieldOf("deckData"));
-    level.cardData = ReadCardData(reader.Required("cardData"), reader.FieldOf("cardData"));
-    level.tableData = ReadTableData(reader.Required("tableData"), reader.FieldOf("tableData"));
+    level.deckData = reader.Read("deckData", ReadDeckData);
+    level.cardData = reader.Read("cardData", ReadCardData);
+    level.tableData = reader.Read("tableData", ReadTableData);
     level.deckOffsetData =
-        ReadListOf(reader.Required("deckOffsetData"), reader.FieldOf("deckOffsetData"), ReadDeckOffsets);
+        reader.Read("deckOffsetData", ListOf(ReadDeckOffsets));
     ReadOptional(reader, "minMoveCount", level.minMoveCount, ReadInt);
-    level.maxStarCount = ReadInt(reader.Required("maxStarCount"), reader.FieldOf("maxStarCount"));
-    level.threeStarCount = ReadInt(reader.Required("threeStarCount"), reader.FieldOf("threeStarCount"));
-    level.twoStarCount = ReadInt(reader.Required("twoStarCount"), reader.FieldOf("twoStarCount"));
-    level.oneStarCount = ReadInt(reader.Required("oneStarCount"), reader.FieldOf("oneStarCount"));
+    level.maxStarCount = reader.Read("maxStarCount", ReadInt);
+    level.threeStarCount = reader.Read("threeStarCount", ReadInt);
+    level.twoStarCount = reader.Read("twoStarCount", ReadInt);
+    level.oneStarCount = reader.Read("oneStarCount", ReadInt);
     ReadOptional(reader, "pinOffsetHorNegative", level.pinOffsetHorNegative, ReadVector3);
     ReadOptional(reader, "pinOffsetHorPositive", level.pinOffsetHorPositive, ReadVector3);
     ReadOptional(reader, "pinOffsetVer", level.pinOffsetVer, ReadVector3);
