@@ -55,10 +55,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
         ReportUnopenable(file, attempt.reason);
         return nullptr;
     }
-    return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(attempt.connection), file));
+    return std::make_unique<SqlitePreferenceStore>(OpenKey{}, std::move(attempt.connection), file);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SaveConnection> connection, std::filesystem::path file)
+SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::unique_ptr<SaveConnection> connection,
+                                             std::filesystem::path file)
     : connection(std::move(connection)), file(std::move(file)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;

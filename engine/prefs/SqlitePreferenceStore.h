@@ -26,6 +26,12 @@ public:
     // engine log naming the file, when no usable save can be opened there.
     [[nodiscard]] static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file);
 
+    // Only Open can make the key, so only Open constructs a store.
+    class OpenKey {
+        friend class SqlitePreferenceStore;
+        OpenKey() = default;
+    };
+    SqlitePreferenceStore(OpenKey, std::unique_ptr<SaveConnection> connection, std::filesystem::path file);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -40,7 +46,6 @@ public:
     [[nodiscard]] const std::filesystem::path& File() const noexcept { return file; }
 
 private:
-    SqlitePreferenceStore(std::unique_ptr<SaveConnection> connection, std::filesystem::path file);
     void Write(sqlite3_stmt* upsert, const std::string& key, std::string_view kind);
 
     std::unique_ptr<SaveConnection> connection;
