@@ -169,16 +169,18 @@ void Input::HandleDown(Pointer& pointer, const PointerEventData& data) {
     pointer.dragging = false;
     pointer.pressPosition = data.position;
     pointer.touched = data.target;
-    pointer.overInterface = static_cast<bool>(data.target);
+    pointer.pressed = InteractiveHandler(data.target.Get(), PointerRole::Press);
+    pointer.dragged = InteractiveHandler(data.target.Get(), PointerRole::Drag);
+    const bool passedThrough = !pointer.pressed && pointer.dragged && pointer.dragged->PassesPressesToScene();
+    pointer.overInterface = static_cast<bool>(data.target) && !passedThrough;
     if (!pointer.overInterface) {
         pointer.pressed.Reset();
-        pointer.dragged.Reset();
+        // A pass-through element keeps the drag the scene press may become.
+        if (!passedThrough) pointer.dragged.Reset();
         pointer.clickEligible = false;
         ScenePointerDown.Invoke(data);
         return;
     }
-    pointer.pressed = InteractiveHandler(data.target.Get(), PointerRole::Press);
-    pointer.dragged = InteractiveHandler(data.target.Get(), PointerRole::Drag);
     pointer.clickEligible = static_cast<bool>(pointer.pressed);
     Deliver(pointer.pressed, &PointerEvents::PointerDown, data);
 }
@@ -205,6 +207,8 @@ void Input::HandleUp(Pointer& pointer, const PointerEventData& data) {
     pointer.down = false;
     pointer.wentUp = true;
     if (!pointer.overInterface) {
+        if (pointer.dragging) Deliver(pointer.dragged, &PointerEvents::EndDrag, data);
+        pointer.dragged.Reset();
         ScenePointerUp.Invoke(data);
         if (!pointer.dragging) SceneTapped.Invoke(data);
         return;

@@ -30,7 +30,8 @@ struct PointerInput {
 // the input phase of the next frame, in queue order: each goes to the
 // interface first (the topmost raycast target under the pointer, canvases
 // by sort order, later siblings on top), and only a press that found no
-// interface element reaches the scene. A scene press that comes up again
+// interface element reaches the scene (or one that found only an element
+// passing presses through, see PointerEvents). A scene press that comes up again
 // without dragging is a tap, raised as SceneTapped (touch selection listens).
 //
 // Pointer 0 is the mouse or the first finger; pointers 0..MaxPointers-1 are

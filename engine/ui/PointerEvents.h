@@ -57,9 +57,19 @@ public:
     // Whether this element takes hover (enter or exit listeners).
     [[nodiscard]] bool HandlesHover() const;
 
+    // An element that only drags (an invisible scroll view over the map's
+    // nodes) may let presses through: a press on it that no element takes
+    // as a press goes to the scene, and taps there when it comes up
+    // without a drag; a drag still scrolls the element.
+    [[nodiscard]] bool PassesPressesToScene() const noexcept { return passesPresses; }
+    void SetPassesPressesToScene(bool value) { passesPresses = value; }
+
     // The object's pointer events, added when it has none yet: the way
     // controls attach their handlers to a target image.
     [[nodiscard]] static PointerEvents& On(GameObject& object);
+
+private:
+    bool passesPresses = false;
 };
 
 } // namespace Engine

@@ -171,6 +171,42 @@ TEST_F(InterfaceDispatch, DragInAScrollViewScrollsAndCancelsTheButtonsClick) {
     EXPECT_EQ(journal, (Journal{"Node.down", "Node.up", "Node.click"})) << "the node moved up with the content";
 }
 
+// The map's scroll: an invisible scroll view over the whole screen whose
+// drags scroll while its taps reach the nodes in the scene below.
+TEST_F(InterfaceDispatch, AnInvisibleScrollViewThatPassesPressesScrollsOnDragsAndLetsTapsThrough) {
+    RectTransform& viewport = CreateElement(world, "Map Scroll", canvas.GetTransform(), screen.Size());
+    RectTransform& content = CreateElement(world, "Content", viewport.GetTransform(), {screen.Width(), screen.Height() * 3.0f});
+    content.SetAnchor({0.5f, 0.0f});
+    content.SetPivot({0.5f, 0.0f});
+    content.SetAnchoredPosition({0.0f, 0.0f});
+    ScrollView& scroll = viewport.GetGameObject().AddComponent<ScrollView>();
+    scroll.SetContent(&content);
+    scroll.SetInertia(false);
+    GameObject& button = Panel("Play", {300.0f, 150.0f}, {0.0f, -800.0f});
+    Record(button, journal);
+    world.Step();
+
+    Tap(Centre());
+    EXPECT_EQ(sceneTaps, 0) << "by default the scroll view takes every press";
+
+    PointerEvents::On(viewport.GetGameObject()).SetPassesPressesToScene(true);
+    Tap(Centre());
+    EXPECT_EQ(sceneTaps, 1);
+    EXPECT_FALSE(input.IsPointerOverInterface());
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 0.0f);
+
+    const float range = screen.Height() * 2.0f;
+    input.DragFromTo(Centre(), Centre() - Vector2{0.0f, range * 0.25f}, 5);
+    Settle();
+    EXPECT_EQ(sceneTaps, 1) << "a drag is no tap";
+    EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 0.25f, 1e-4f);
+    EXPECT_FALSE(scroll.IsDragging()) << "the release ended the drag";
+
+    Tap(Centre() + Vector2{0.0f, -800.0f});
+    EXPECT_EQ(journal, (Journal{"Play.down", "Play.up", "Play.click"})) << "a control on top still takes its press";
+    EXPECT_EQ(sceneTaps, 1);
+}
+
 TEST_F(InterfaceDispatch, EnterAndExitFollowThePointer) {
     GameObject& button = Panel("Button", {200.0f, 200.0f});
     PointerEvents& events = PointerEvents::On(button);
