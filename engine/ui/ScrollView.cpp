@@ -16,6 +16,8 @@ namespace {
 constexpr float RestingSpeed = 1.0f;
 // How quickly the glide speed follows the finger's speed while dragging.
 constexpr float VelocitySmoothing = 10.0f;
+// A glide step cut short by more than this share of itself hit an end.
+constexpr float ClampedShare = 1e-3f;
 } // namespace
 
 ScrollView::Extent ScrollView::Measure() const {
@@ -117,8 +119,10 @@ void ScrollView::Update() {
     }
     const float wanted = velocity * step;
     const float moved = MoveContent(wanted);
-    // Reaching an end stops the glide instead of pressing against it.
-    if (std::fabs(moved - wanted) > Mathf::Epsilon) velocity = 0.0f;
+    // Reaching an end stops the glide instead of pressing against it. The
+    // move is a difference of content positions hundreds of units large, so
+    // its rounding is judged against the step, not against a fixed epsilon.
+    if (std::fabs(moved - wanted) > std::fabs(wanted) * ClampedShare) velocity = 0.0f;
 }
 
 } // namespace Engine
