@@ -1,6 +1,7 @@
 #include "app/render/SceneDrawer.h"
 
 #include "app/render/Confetti.h"
+#include "app/render/LinePainter.h"
 #include "app/render/Paint.h"
 #include "app/render/ShadowPainter.h"
 #include "app/render/SolidPainter.h"
@@ -229,26 +230,8 @@ void SceneDrawer::PaintShadows(int receiver, float height, const CameraView& vie
 
 void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) const {
     for (const Engine::LineRenderer* line : lines) {
-        const auto& points = line->Points();
-        if (points.size() < 2) continue;
         list.BeginItem();
-        const Engine::Material& material = line->GetMaterial();
-        const float filled = std::clamp(material.GetFloat("_FillingValue", 1.0f), 0.0f, 1.0f);
-        float total = 0.0f;
-        for (std::size_t i = 1; i < points.size(); ++i) total += Vector3::Distance(points[i - 1], points[i]);
-        const Engine::Color full = material.GetColor();
-        const Engine::Color empty = Fade(Mix(full, Engine::Color{0.5f, 0.5f, 0.5f, full.a}, 0.6f), 0.6f);
-        float along = 0.0f;
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            const Vector3 a = view.ToEye(points[i - 1]);
-            const Vector3 b = view.ToEye(points[i]);
-            const float length = Vector3::Distance(points[i - 1], points[i]);
-            const bool done = total > 0.0f && (along + length * 0.5f) / total <= filled;
-            along += length;
-            if (a.z < view.NearClip() || b.z < view.NearClip()) continue;
-            const float width = std::max(1.0f, line->Width() * view.PixelsPerUnit((a.z + b.z) * 0.5f));
-            StrokeLine(list, view.EyeToWindow(a), view.EyeToWindow(b), width, ToRgba8(done ? full : empty));
-        }
+        PaintLine(list, view, *line);
     }
 }
 
