@@ -2,7 +2,9 @@
 
 #include "app/render/CameraView.h"
 #include "app/render/Shading.h"
+#include "app/render/VignettePainter.h"
 
+#include "engine/cameras/Vignette.h"
 #include "engine/core/World.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
@@ -25,6 +27,9 @@ void FramePainter::Paint(Engine::World& world, DrawList& list) {
         const CameraView view = CameraView::Of(*camera, size);
         scene.Paint(world, view, list);
         interface.PaintWorldCanvases(world, view, list);
+        // Post effects shade the picture the camera took, never the screen's interface.
+        const auto* effects = world.FindSystem<Engine::PostEffects>();
+        if (effects != nullptr && effects->ActiveVignette() != nullptr) PaintVignette(list, *effects->ActiveVignette(), size);
     }
     interface.PaintScreenCanvases(world, list);
 }
