@@ -16,13 +16,18 @@
 #include "engine/cameras/Vignette.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/paths/Spline.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/MeshFilter.h"
 #include "engine/ui/MeshRenderer.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/ScrollView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -78,6 +83,67 @@ void BM_CameraBlendFrame(benchmark::State& state) {
     state.counters["allocs_per_blend_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_CameraBlendFrame);
+
+// What the map does every frame: the rig's depth follows the scroll.
+class DepthFromScroll final : public Engine::Component {
+public:
+    Engine::Ref<Engine::ScrollView> scroll;
+    Engine::Ref<Engine::VirtualCamera> rig;
+
+protected:
+    void Update() override {
+        if (!scroll || !rig) return;
+        Engine::Transform& placement = rig->GetTransform();
+        Engine::Vector3 position = placement.Position();
+        position.z = -7.0f + 117.0f * scroll->VerticalNormalizedPosition();
+        placement.SetPosition(position);
+    }
+};
+
+// One logic frame of a finger dragging the map up and down through the
+// input path: the invisible scroll view moves, the rig follows, the camera
+// sits on the rig.
+void BM_MapScrollFrame(benchmark::State& state) {
+    RiggedWorld rigged;
+    Engine::World& world = rigged.world;
+    world.System<Engine::Screen>().SetSize(kWindow);
+    rigged.room->SetActive(false);
+    Engine::Canvas& canvas = Engine::CreateCanvas(world, "Map View");
+    Engine::RectTransform& viewport = Engine::CreateElement(world, "Scroll", canvas.GetTransform(), {10.0f, 10.0f});
+    viewport.SetAnchorMin({0.0f, 0.0f});
+    viewport.SetAnchorMax({1.0f, 1.0f});
+    viewport.SetSizeDelta({0.0f, 0.0f});
+    Engine::RectTransform& content = Engine::CreateElement(world, "Content", viewport.GetTransform(), {10.0f, 10.0f});
+    content.SetAnchor({0.5f, 0.0f});
+    content.SetPivot({0.5f, 0.0f});
+    content.SetSize({viewport.LocalRect().width, viewport.LocalRect().height * 12.0f});
+    auto& scroll = viewport.GetGameObject().AddComponent<Engine::ScrollView>();
+    scroll.SetContent(&content);
+    Engine::PointerEvents::On(viewport.GetGameObject()).SetPassesPressesToScene(true);
+    auto& driver = world.CreateObject("Scroller").AddComponent<DepthFromScroll>();
+    driver.scroll = &scroll;
+    driver.rig = world.FindObject("Map Rig")->GetComponent<Engine::VirtualCamera>();
+    Engine::Input& input = world.System<Engine::Input>();
+    const Engine::Vector2 middle = kWindow * 0.5f;
+    input.QueuePointerDown(middle);
+    for (int i = 0; i < 10; ++i) world.Step(Engine::FixedStep);
+    int frame = 0;
+    std::uint64_t allocations = 0;
+    std::uint64_t frames = 0;
+    for (auto _ : state) {
+        // Ten frames down, ten up, a finger never lifted.
+        const float offset = static_cast<float>(frame % 20 < 10 ? frame % 20 : 20 - frame % 20) * 12.0f;
+        input.QueuePointerMove(middle - Engine::Vector2{0.0f, offset});
+        const std::uint64_t before = Bench::AllocationCount();
+        world.Step(Engine::FixedStep);
+        allocations += Bench::AllocationCount() - before;
+        ++frames;
+        ++frame;
+    }
+    state.counters["allocs_per_scroll_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["dragging"] = scroll.IsDragging() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_MapScrollFrame);
 
 // A map-like scene: a large ground, a row of blocks and a path line.
 void BuildGround(Engine::World& world) {
