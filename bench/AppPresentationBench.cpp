@@ -224,6 +224,7 @@ void BM_PathLinesPaint(benchmark::State& state) {
     const App::CameraView view = App::CameraView::Perspective({0.0f, 12.0f, 50.0f}, Engine::Quaternion::Euler(55.0f, 0.0f, 0.0f),
                                                               60.0f, 0.3f, kWindow);
     App::DrawList list;
+    App::LinePainter painter;
     std::uint64_t allocations = 0;
     std::uint64_t frames = 0;
     for (auto _ : state) {
@@ -231,7 +232,7 @@ void BM_PathLinesPaint(benchmark::State& state) {
         const std::uint64_t before = Bench::AllocationCount();
         for (const Engine::LineRenderer* line : lines) {
             list.BeginItem();
-            App::PaintLine(list, view, *line);
+            painter.Paint(list, view, *line);
         }
         if (frames > 0) allocations += Bench::AllocationCount() - before;
         ++frames;

@@ -2,6 +2,9 @@
 
 #include "app/render/CameraView.h"
 #include "app/render/DrawList.h"
+#include "app/render/LineRibbon.h"
+
+#include <vector>
 
 namespace Engine {
 class LineRenderer;
@@ -9,16 +12,19 @@ class LineRenderer;
 
 namespace App {
 
-// Paints a path line as a ribbon lying flat in the world (its width across
-// the ground), seen through the camera, so it narrows and foreshortens with
-// depth like the map it lies on. The material's "_FillingValue" says how
-// much is still to fill, 0 (the whole line filled) to 1 (none of it): the
-// filled part from the start is drawn in the material's colour, the rest as
-// faded dashes that stay in place as the fill passes over them. A material
-// without the value shows a filled line.
-//
-// Touches only the draw list, from its current item on; the caller starts
-// the item. Allocates nothing.
-void PaintLine(DrawList& list, const CameraView& view, const Engine::LineRenderer& line);
+// Paints a path line's ribbon (see LineRibbon) through the camera into a
+// draw list, in painter's order: a stroke that goes on from piece to piece
+// is one strip with shared corners (no seams where pieces meet) and a soft
+// fringe along both sides; a piece that crosses the eye plane is clipped
+// on its own. Touches only the draw list, from its current item on; the
+// caller starts the item. Keeps its scratch list, so a steady frame
+// allocates nothing.
+class LinePainter {
+public:
+    void Paint(DrawList& list, const CameraView& view, const Engine::LineRenderer& line);
+
+private:
+    std::vector<RibbonPiece> pieces;
+};
 
 } // namespace App

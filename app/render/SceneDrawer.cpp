@@ -1,7 +1,6 @@
 #include "app/render/SceneDrawer.h"
 
 #include "app/render/Confetti.h"
-#include "app/render/LinePainter.h"
 #include "app/render/Paint.h"
 #include "app/render/ShadowPainter.h"
 #include "app/render/SolidPainter.h"
@@ -228,10 +227,10 @@ void SceneDrawer::PaintShadows(int receiver, float height, const CameraView& vie
     }
 }
 
-void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) const {
+void SceneDrawer::PaintLines(const CameraView& view, DrawList& list) {
     for (const Engine::LineRenderer* line : lines) {
         list.BeginItem();
-        PaintLine(list, view, *line);
+        linePainter.Paint(list, view, *line);
     }
 }
 

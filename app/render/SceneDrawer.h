@@ -3,6 +3,7 @@
 #include "app/render/CameraView.h"
 #include "app/render/DrawList.h"
 #include "app/render/Icons.h"
+#include "app/render/LinePainter.h"
 #include "app/render/PaintersOrder.h"
 #include "app/render/Placement.h"
 #include "app/render/Shading.h"
@@ -57,7 +58,7 @@ private:
     [[nodiscard]] int ChooseReceiver() const;
     void PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const;
     void PaintShadows(int receiver, float height, const CameraView& view, DrawList& list) const;
-    void PaintLines(const CameraView& view, DrawList& list) const;
+    void PaintLines(const CameraView& view, DrawList& list);
     void PaintBursts(const CameraView& view, DrawList& list) const;
 
     std::vector<Solid> solids;
@@ -67,6 +68,7 @@ private:
     std::vector<Burst> bursts;
     std::vector<const Engine::LineRenderer*> lines;
     PaintersOrder sorter;
+    LinePainter linePainter;
     SceneLight light;
     bool lightFound = false;
 };

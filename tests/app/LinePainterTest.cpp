@@ -36,6 +36,7 @@ protected:
     CameraView view = CameraView::Perspective({0.0f, 6.0f, -5.0f}, Engine::Quaternion::Euler(40.0f, 0.0f, 0.0f), 60.0f,
                                               0.3f, kWindow);
     DrawList list;
+    LinePainter painter;
 
     void SetUp() override {
         line.SetPoints({{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.5f}, {0.0f, 0.0f, 5.0f}, {0.0f, 0.0f, 7.5f}, {0.0f, 0.0f, 10.0f}});
@@ -45,7 +46,7 @@ protected:
     void Paint(float fillingValue) {
         line.GetMaterial().SetFloat("_FillingValue", fillingValue);
         list.Clear();
-        PaintLine(list, view, line);
+        painter.Paint(list, view, line);
     }
     // Window rows (down) where the vertices of a colour start and end.
     struct Rows {
@@ -100,7 +101,7 @@ TEST_F(PathLine, AnEmptyLineIsAllFadedAndOneWithoutTheValueIsFilled) {
 
     line.GetMaterial() = Engine::Material("Path", kPathColor);
     list.Clear();
-    PaintLine(list, view, line);
+    painter.Paint(list, view, line);
     EXPECT_EQ(RowsOf(false).count, 0);
     EXPECT_GT(RowsOf(true).count, 0);
 
