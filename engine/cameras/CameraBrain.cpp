@@ -40,6 +40,7 @@ void CameraBrain::OnDisable() {
     // A brain shown again takes up the live rig with a cut: its camera may
     // have been moved by hand meanwhile.
     live.Reset();
+    following = false;
     blending = false;
 }
 
@@ -48,6 +49,7 @@ void CameraBrain::LateUpdate() {
     if (rig == nullptr) {
         // Nothing to follow: the camera stays where it is.
         live.Reset();
+        following = false;
         blending = false;
         cutAsked = false;
         return;
@@ -67,7 +69,9 @@ void CameraBrain::LateUpdate() {
 }
 
 void CameraBrain::Begin(VirtualCamera& rig) {
-    const bool first = !live;
+    // A rig destroyed while live still counts: the camera blends on from it.
+    const bool first = !following;
+    following = true;
     live = &rig;
     running = blend;
     elapsed = 0.0f;

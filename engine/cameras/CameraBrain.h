@@ -77,6 +77,7 @@ private:
     CameraPose from;
     Ref<VirtualCamera> live;
     float elapsed = 0.0f;
+    bool following = false;  // a rig was live since the last time none was
     bool blending = false;
     bool cutAsked = false;
     bool ignoreTimeScale = false;

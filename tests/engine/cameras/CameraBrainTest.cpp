@@ -161,6 +161,21 @@ TEST_F(CameraRigging, GoingBackInTheMiddleOfABlendTurnsRoundWithoutAJump) {
     EXPECT_FLOAT_EQ(CameraX(), 0.0f);
 }
 
+TEST_F(CameraRigging, DestroyingTheLiveRigBlendsOnToTheNextOne) {
+    Frames(1);
+    room.GetGameObject().SetActive(true);
+    brain.Cut();
+    Frames(1);
+    world.Destroy(room.GetGameObject());
+    Frames(1);  // destroyed at the end of this frame
+    Frames(1);
+    EXPECT_EQ(brain.LiveCamera(), &map);
+    EXPECT_TRUE(brain.IsBlending());
+    EXPECT_NEAR(CameraX(), 10.0f, 1e-4f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(CameraX(), 0.0f);
+}
+
 TEST_F(CameraRigging, ACutJumpsAtOnceAndEndsARunningBlend) {
     Frames(1);
     room.GetGameObject().SetActive(true);
