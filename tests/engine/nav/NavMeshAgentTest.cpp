@@ -72,6 +72,25 @@ TEST_F(NavMeshAgents, AnAgentOnTheGroundFloorReachesTheUpperFloorOverTheRamp) {
     }
 }
 
+TEST_F(NavMeshAgents, SpeedSetBeforeOrWhileWalkingIsKept) {
+    NavMeshAgent& slow = MakeWalker({1.0f, 0.0f, 4.0f}, "Slow");
+    NavMeshAgent& fast = MakeWalker({1.0f, 0.0f, 5.0f}, "Fast");
+    slow.SetSpeed(0.5f);
+    ASSERT_TRUE(slow.SetDestination({9.0f, 0.0f, 4.0f}));
+    ASSERT_TRUE(fast.SetDestination({9.0f, 0.0f, 5.0f}));
+    world.RunFor(1.0f);
+    fast.SetSpeed(3.0f);
+    world.RunFor(1.0f);
+    EXPECT_NEAR(slow.Velocity().Magnitude(), 0.5f, 0.05f);
+    EXPECT_NEAR(fast.Velocity().Magnitude(), 3.0f, 0.1f);
+    // A disabled agent keeps its settings for when it is placed again.
+    slow.SetEnabled(false);
+    slow.SetEnabled(true);
+    ASSERT_TRUE(slow.SetDestination({1.0f, 0.0f, 4.0f}));
+    world.RunFor(1.0f);
+    EXPECT_NEAR(slow.Velocity().Magnitude(), 0.5f, 0.05f);
+}
+
 TEST_F(NavMeshAgents, TheAgentTurnsToFaceWhereItWalks) {
     NavMeshAgent& agent = MakeWalker({1.0f, 0.0f, 4.0f});
     ASSERT_TRUE(agent.SetDestination({6.0f, 0.0f, 4.0f}));
