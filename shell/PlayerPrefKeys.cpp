@@ -6,6 +6,7 @@
 #include "shell/SavedValue.h"
 
 #include <algorithm>
+#include <string>
 
 namespace Main::Scripts {
 
@@ -13,6 +14,14 @@ namespace {
 using Settings = GlobalSettings::GlobalSettings;
 using SavedValue::Int;
 using SavedValue::SetIntLogged;
+
+// A setting reads as 0 or 1 only; anything else in the save is damage.
+int Switch(const std::string& key, int defaultValue) {
+    const int value = Int(key, defaultValue);
+    return value == 0 || value == 1 ? value : defaultValue;
+}
+
+void SetSwitch(const std::string& key, int value) { SetIntLogged(key, value != 0 ? 1 : 0); }
 } // namespace
 
 int PlayerPrefKeys::CurrentLevel() { return std::max(Int("CurrentLevel", 1), 1); }
@@ -59,6 +68,18 @@ void PlayerPrefKeys::SetDailyReward(int value) { SetIntLogged("DailyReward", val
 
 int PlayerPrefKeys::BonusLevelListIndex() { return std::max(Int("BonusLevelListIndex", 0), 0); }
 void PlayerPrefKeys::SetBonusLevelListIndex(int value) { SetIntLogged("BonusLevelListIndex", value); }
+
+int PlayerPrefKeys::SoundOn() { return Switch("SoundOn", 1); }
+void PlayerPrefKeys::SetSoundOn(int value) { SetSwitch("SoundOn", value); }
+
+int PlayerPrefKeys::HapticsOn() { return Switch("HapticsOn", 1); }
+void PlayerPrefKeys::SetHapticsOn(int value) { SetSwitch("HapticsOn", value); }
+
+int PlayerPrefKeys::StepMarks() { return Switch("StepMarks", 0); }
+void PlayerPrefKeys::SetStepMarks(int value) { SetSwitch("StepMarks", value); }
+
+int PlayerPrefKeys::ReducedMotion() { return Switch("ReducedMotion", 0); }
+void PlayerPrefKeys::SetReducedMotion(int value) { SetSwitch("ReducedMotion", value); }
 
 bool PlayerPrefKeys::GetIsSimUnlocked(int id) { return SavedValue::Flag(PrefKeyFormats::SimUnlocked(id), false); }
 void PlayerPrefKeys::SetSimUnlocked(int id) { Engine::Preferences().SetInt(PrefKeyFormats::SimUnlocked(id), 1); }

@@ -68,6 +68,23 @@ public:
     [[nodiscard]] static int BonusLevelListIndex();
     static void SetBonusLevelListIndex(int value);
 
+    // The player's settings, each 1 (on) or 0 (off). A stored value other
+    // than 0 or 1 (a damaged save) reads as the default; a setter stores any
+    // non-zero value as 1.
+    //
+    // Sound effects; default 1.
+    [[nodiscard]] static int SoundOn();
+    static void SetSoundOn(int value);
+    // Vibration; default 1. Off, HapticManager drops every request.
+    [[nodiscard]] static int HapticsOn();
+    static void SetHapticsOn(int value);
+    // Every card shows its hue step as a small mark; default 0.
+    [[nodiscard]] static int StepMarks();
+    static void SetStepMarks(int value);
+    // Shakes, idle pulses, confetti and camera blends off, moves shortened; default 0.
+    [[nodiscard]] static int ReducedMotion();
+    static void SetReducedMotion(int value);
+
     // Whether resident `id` is unlocked ("IsSimUnlocked" + id, non-zero).
     [[nodiscard]] static bool GetIsSimUnlocked(int id);
     // Unlocks resident `id` for good; there is no way to lock it again.

@@ -96,6 +96,12 @@ const DamagedValue damagedValues[] = {
     {"BonusLevelPromptIndex", 6, &ItemPrefKeys::BonusLevelPromptIndex, 0},
     {"BonusLevelPromptIndex", -1, &ItemPrefKeys::BonusLevelPromptIndex, 0},
     {"BonusLevelPromptIndex", 5, &ItemPrefKeys::BonusLevelPromptIndex, 5},
+    {"SoundOn", 7, &PlayerPrefKeys::SoundOn, 1},
+    {"SoundOn", -1, &PlayerPrefKeys::SoundOn, 1},
+    {"HapticsOn", 2, &PlayerPrefKeys::HapticsOn, 1},
+    {"StepMarks", 5, &PlayerPrefKeys::StepMarks, 0},
+    {"ReducedMotion", -1, &PlayerPrefKeys::ReducedMotion, 0},
+    {"ReducedMotion", intMax, &PlayerPrefKeys::ReducedMotion, 0},
 };
 
 TEST_F(PrefKeyRulesTest, OutOfRangeStoredValuesReadWithinRange) {
@@ -104,6 +110,14 @@ TEST_F(PrefKeyRulesTest, OutOfRangeStoredValuesReadWithinRange) {
         Store().SetInt(given.key, given.stored);
         EXPECT_EQ(given.read(), given.expected);
     }
+}
+
+TEST_F(PrefKeyRulesTest, ASettingSavedAsTextReadsAsItsDefault) {
+    for (const char* key : {"SoundOn", "HapticsOn", "StepMarks", "ReducedMotion"}) Store().SetString(key, "0");
+    EXPECT_EQ(PlayerPrefKeys::SoundOn(), 1);
+    EXPECT_EQ(PlayerPrefKeys::HapticsOn(), 1);
+    EXPECT_EQ(PlayerPrefKeys::StepMarks(), 0);
+    EXPECT_EQ(PlayerPrefKeys::ReducedMotion(), 0);
 }
 
 } // namespace

@@ -56,6 +56,14 @@ const FlagProperty flags[] = {
      &ItemPrefKeys::BonusLevelFirstAppearingAlreadySeen},
 };
 
+// The player's on/off settings, stored as 1 and 0.
+const IntProperty settings[] = {
+    {"SoundOn", &PlayerPrefKeys::SetSoundOn, &PlayerPrefKeys::SoundOn},
+    {"HapticsOn", &PlayerPrefKeys::SetHapticsOn, &PlayerPrefKeys::HapticsOn},
+    {"StepMarks", &PlayerPrefKeys::SetStepMarks, &PlayerPrefKeys::StepMarks},
+    {"ReducedMotion", &PlayerPrefKeys::SetReducedMotion, &PlayerPrefKeys::ReducedMotion},
+};
+
 using PrefKeySettersTest = ShellTest::SavedStateTest;
 
 TEST_F(PrefKeySettersTest, EachIntegerIsStoredUnderItsNameAndLogged) {
@@ -81,6 +89,21 @@ TEST_F(PrefKeySettersTest, FlagsAreStoredAsOneAndZeroAndLogged) {
         EXPECT_FALSE(property.read());
         const std::string prefix = std::string("-----> ") + property.key + " Set : ";
         EXPECT_EQ(LogLines(), (std::vector<std::string>{prefix + "true", prefix + "false"}));
+    }
+}
+
+TEST_F(PrefKeySettersTest, SettingsAreStoredAsOneAndZeroAndLogged) {
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {5, 1}, {-1, 1}};
+    for (const auto& property : settings) {
+        for (const auto& [given, stored] : cases) {
+            SCOPED_TRACE(std::string(property.key) + " = " + std::to_string(given));
+            log.Clear();
+            property.write(given);
+            EXPECT_EQ(Store().GetInt(property.key, -1), stored);
+            EXPECT_EQ(property.read(), stored);
+            EXPECT_EQ(LogLines(), std::vector<std::string>{std::string("-----> ") + property.key + " Set : " +
+                                                           std::to_string(stored)});
+        }
     }
 }
 
