@@ -3,6 +3,8 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/services/Vibration.h"
+#include "shell/HapticSounds.h"
+#include "shell/PlayerPrefKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +67,9 @@ Engine::PulseType PulseFor(HapticType type) {
     return Engine::PulseType::Selection;
 }
 
+// The player's "HapticsOn" switch; off, every request is dropped.
+bool VibrationWanted() { return Main::Scripts::PlayerPrefKeys::HapticsOn() != 0; }
+
 bool OnIOS(const Engine::VibrationBackend* backend) {
     return backend != nullptr && backend->Platform() == Engine::VibrationPlatform::iOS;
 }
@@ -73,6 +78,8 @@ bool OnIOS(const Engine::VibrationBackend* backend) {
 
 void HapticManager::Haptic(HapticType hapticType) {
     if (hapticType == HapticType::None) return;
+    PlaySoundOf(hapticType);
+    if (!VibrationWanted()) return;
     HapticState& state = Current();
     if (state.isContinuousHapticContinue || state.isLocked) return;
     state.isLocked = true;
@@ -85,6 +92,7 @@ void HapticManager::Haptic(HapticType hapticType) {
 }
 
 void HapticManager::StartContinuousHaptic(float intensity, float sharpness, float duration) {
+    if (!VibrationWanted()) return;
     HapticState& state = Current();
     if (state.isContinuousHapticContinue) return;
     state.isContinuousHapticContinue = true;

@@ -12,6 +12,11 @@ namespace Kiln::Haptic {
 // every pulse as Selection). The requests go to the vibration backend in
 // Engine::Services; with none installed they change only the state here.
 //
+// Every pulse request also plays its sound (see HapticSounds), even when
+// the lock or a continuous vibration holds the pulse back. With the
+// player's "HapticsOn" switch off, the vibration requests are dropped and
+// only the sound remains.
+//
 // The manager's object survives scene loads. The state is shared by the
 // static calls, and a newly made manager starts it afresh.
 class HapticManager final : public Engine::Component {
