@@ -11,6 +11,7 @@
 #include "framework/BouncyButton.h"
 #include "framework/InterfaceParts.h"
 #include "framework/ObjectPooler.h"
+#include "shell/SoundOnShow.h"
 
 #include <cmath>
 #include <string>
@@ -171,6 +172,8 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
                                  64.0f, Grey);
     backdrop.GetGameObject().SetActive(false);
     panel.GetGameObject().SetActive(false);
+    // Added once hidden, so that it sounds when the prompt opens and not as it is built.
+    panel.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::EnergyLow;
     return prompt;
 }
 

@@ -6,6 +6,7 @@
 #include "puzzle/StarPanelHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
+#include "shell/SoundOnShow.h"
 
 #include <algorithm>
 #include <string>
@@ -49,6 +50,7 @@ SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& 
     const Engine::World::ConstructionBatch batch(world);
     Engine::RectTransform& panel = Cover(world, "SuccessPanel", screen);
     auto& handler = panel.GetGameObject().AddComponent<SuccessPanelHandler>();
+    panel.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::PromptOpen;
     Engine::Transform& root = panel.GetTransform();
     Backdrop(world, root, "SuccessBackdrop");
     handler.sunBurst = &Rays(world, root, {0.0f, 380.0f}, 950.0f);
@@ -92,6 +94,7 @@ OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Tra
     const Engine::World::ConstructionBatch batch(world);
     Engine::RectTransform& prompt = Cover(world, "OutOfMovesPrompt", screen);
     auto& handler = prompt.GetGameObject().AddComponent<OutOfMovesPromptHandler>();
+    prompt.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::PromptOpen;
     Engine::Transform& root = prompt.GetTransform();
     Backdrop(world, root, "OutOfMovesBackdrop");
     Engine::RectTransform& panel = Place(world, "OutOfMovesPanel", root, Centre, {0.0f, 0.0f}, {960.0f, 1400.0f});

@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "economy/TimeManager.h"
+#include "rewards/RewardSounds.h"
 #include "ads/RWManager.h"
 #include "ads/UserJourneyReporter.h"
 #include "engine/ui/Camera.h"
@@ -38,6 +39,7 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
     };
     managers.AddComponent<Kiln::Haptic::HapticManager>();
     managers.AddComponent<Main::Scripts::Managers::TimeManager>();
+    managers.AddComponent<Main::Scripts::UserInterface::RewardSounds>();
 }
 
 void BuildLoadingScreen(Engine::World& world) {
