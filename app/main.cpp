@@ -5,6 +5,7 @@
 #include "app/runtime/Script.h"
 #include "app/sdl/Application.h"
 #include "app/sdl/Display.h"
+#include "app/sdl/ProgramAudio.h"
 #include "app/sdl/SdlContext.h"
 
 #include "puzzle/LevelLoader.h"
@@ -83,10 +84,12 @@ int main(int argc, char** argv) {
     try {
         Huedeck::HuedeckGame game(GameOptionsFrom(options));
         game.World().SetTimeScale(options.timeScale);
+        const App::ProgramAudio audio(options);
         game.Start();
         App::Application application(game.World(), *std::get<std::unique_ptr<App::Display>>(display), options,
                                      std::move(steps), launched);
-        const int code = application.Run();
+        int code = application.Run();
+        if (!audio.Finish(game.World().Time().unscaledTime)) code = 1;
         if (options.stats) PrintStats(application);
         return code;
     } catch (const Main::Scripts::GamePlay::LevelLoadError& error) {

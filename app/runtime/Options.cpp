@@ -39,6 +39,8 @@ std::string HelpText() {
            "  --seed N               seed the game's random numbers\n"
            "  --time-scale X         run game time X times as fast (default 1)\n"
            "  --frames N             stop after N frames\n"
+           "  --mute                 no sound for this run\n"
+           "  --audio-out FILE       write the run's sound to FILE (44.1 kHz 16-bit WAV), mixed at game time\n"
            "  --stats                print frame times, start-up time and peak memory at exit\n"
            "  --help                 show this text\n";
 }
@@ -54,6 +56,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
         const auto missing = [&] { return std::string(argument) + " needs a value (see --help)"; };
         if (argument == "--offscreen") {
             options.offscreen = true;
+        } else if (argument == "--mute") {
+            options.mute = true;
         } else if (argument == "--stats") {
             options.stats = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -66,13 +70,14 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
             options.width = size->first;
             options.height = size->second;
         } else if (argument == "--script" || argument == "--screenshot" || argument == "--data-dir" ||
-                   argument == "--remote-config") {
+                   argument == "--remote-config" || argument == "--audio-out") {
             const auto text = value();
             if (!text || text->empty()) return missing();
-            std::optional<std::string>& target = argument == "--script"       ? options.script
-                                                 : argument == "--screenshot" ? options.screenshot
-                                                 : argument == "--data-dir"   ? options.dataDirectory
-                                                                              : options.remoteConfig;
+            std::optional<std::string>& target = argument == "--script"        ? options.script
+                                                 : argument == "--screenshot"  ? options.screenshot
+                                                 : argument == "--data-dir"    ? options.dataDirectory
+                                                 : argument == "--audio-out"   ? options.audioOut
+                                                                               : options.remoteConfig;
             target = std::string(*text);
         } else if (argument == "--seed") {
             const auto text = value();

@@ -25,6 +25,11 @@ struct Options {
     float timeScale = 1.0f;
     // Stop after this many drawn frames.
     std::optional<std::int64_t> frames;
+    // No sound for this run, whatever the save says.
+    bool mute = false;
+    // Write everything the game played to this WAV file at the end, mixed
+    // at the sounds' game times (offscreen runs go faster than real time).
+    std::optional<std::string> audioOut;
     // Print frame-time, start-up and memory figures at the end.
     bool stats = false;
     bool help = false;

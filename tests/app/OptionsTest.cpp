@@ -18,13 +18,15 @@ TEST(Options, DefaultsToAPortraitPhoneWindow) {
     EXPECT_FLOAT_EQ(options.timeScale, 1.0f);
     EXPECT_FALSE(options.script || options.screenshot || options.dataDirectory || options.remoteConfig);
     EXPECT_FALSE(options.seed || options.frames);
+    EXPECT_FALSE(options.mute || options.audioOut);
 }
 
 TEST(Options, ReadsEveryOption) {
     const Options options = std::get<Options>(Parse({"--offscreen", "--size", "1080x1920", "--script", "run.txt",
                                                      "--screenshot", "end.png", "--data-dir", "/tmp/save",
                                                      "--remote-config", "remote.json", "--seed", "42", "--time-scale",
-                                                     "2.5", "--frames", "600", "--stats"}));
+                                                     "2.5", "--frames", "600", "--stats", "--mute",
+                                                     "--audio-out", "run.wav"}));
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.width, 1080);
     EXPECT_EQ(options.height, 1920);
@@ -36,13 +38,15 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_FLOAT_EQ(options.timeScale, 2.5f);
     EXPECT_EQ(options.frames, 600);
     EXPECT_TRUE(options.stats);
+    EXPECT_TRUE(options.mute);
+    EXPECT_EQ(options.audioOut, "run.wav");
 }
 
 TEST(Options, HelpListsEveryOption) {
     EXPECT_TRUE(std::get<Options>(Parse({"--help"})).help);
     const std::string help = HelpText();
     for (const char* option : {"--offscreen", "--size", "--script", "--screenshot", "--data-dir", "--remote-config",
-                               "--seed", "--time-scale", "--frames", "--help", "tap-object"}) {
+                               "--seed", "--time-scale", "--frames", "--mute", "--audio-out", "--help", "tap-object"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -65,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadArguments{{"--size"}, "--size needs a value"}, BadArguments{{"--size", "540"}, "WxH"},
                       BadArguments{{"--size", "0x960"}, "WxH"}, BadArguments{{"--size", "540x-1"}, "WxH"},
                       BadArguments{{"--size", "99999x960"}, "WxH"}, BadArguments{{"--script"}, "--script needs"},
+                      BadArguments{{"--audio-out"}, "--audio-out needs"},
                       BadArguments{{"--seed", "-3"}, "whole number"}, BadArguments{{"--time-scale", "fast"}, "0 to 100"},
                       BadArguments{{"--time-scale", "-1"}, "0 to 100"}, BadArguments{{"--time-scale", "nan"}, "0 to 100"},
                       BadArguments{{"--frames", "0"}, "above 0"}, BadArguments{{"--fullscreen"}, "unknown option"}));

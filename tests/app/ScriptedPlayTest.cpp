@@ -5,6 +5,7 @@
 
 #include "tests/app/OffscreenTestSupport.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/app/ScriptRecording.h"
 #include "tests/shell/TunablesTestSupport.h"
 #include "tests/support/TempFolder.h"
 
@@ -33,35 +34,11 @@ namespace {
 
 using Engine::Vector2;
 constexpr Vector2 kWindow{540.0f, 960.0f};
-constexpr int kTapFrames = 2;
 
 // A lifted card as the recording saw it in the frame of its screenshot.
 struct SeenCard {
     Vector2 window;
     Engine::Color color;
-};
-
-// Writes a script whose steps fall in the frames the recording chose: the
-// program runs a step after the frame it is due, a wait of n frames lets n
-// frames pass, and a tap lets its press and release pass before the next step.
-class ScriptWriter {
-public:
-    void At(int afterFrame, const std::string& step, bool isTap = false) {
-        if (afterFrame > ready) {
-            char wait[64];
-            std::snprintf(wait, sizeof wait, "wait %.9f\n", (afterFrame - ready) / 60.0);
-            text += wait;
-            ready = afterFrame;
-        }
-        text += step + "\n";
-        if (isTap) ready += kTapFrames;
-    }
-    [[nodiscard]] int Ready() const noexcept { return ready; }
-    std::string text;
-
-private:
-    // The first frame after which the program looks at its script.
-    int ready = 1;
 };
 
 // The recording: the game from its splash with the auto player, the save in
@@ -83,17 +60,10 @@ std::optional<SeenCard> LiftedCard(Engine::World& world) {
 }
 
 Recording Record(const std::filesystem::path& shots, const std::filesystem::path& remoteFile) {
-    ShellTest::TunablesSnapshot tunables;
-    RemoteConfigsManager::isRemoteConfigLoaded = false;
-    Huedeck::GameOptions options;
-    options.memorySave = true;
-    options.remoteConfigFile = remoteFile.string();
-    Huedeck::HuedeckGame game(options);
+    RecordedGame game(remoteFile, kWindow);
     Engine::World& world = game.World();
-    Huedeck::Sim::AutoPlayer player(world, Huedeck::Sim::MoveStrategy::Hint, 3);
-    game.Start();
-    world.System<Engine::Screen>().SetSize(kWindow);
-    Engine::Input& input = world.System<Engine::Input>();
+    Huedeck::Sim::AutoPlayer& player = game.Player();
+    Engine::Input& input = game.Input();
 
     Recording recording;
     ScriptWriter script;
