@@ -7,8 +7,12 @@
 namespace Engine {
 
 // The shapes the renderer can draw without a model file, plus a named mesh
-// for anything else (the renderer draws an unknown name as a cube).
-enum class PrimitiveShape { Cube, Sphere, Cylinder, Quad, Plane, RoundedCard, Pin, Named };
+// for anything else (the renderer draws an unknown name as a cube). Each
+// fills the unit box centred on the object: a capsule's ends and a rounded
+// box's edges stay round however the box is stretched, and a wedge is the
+// box cut from its bottom front edge to its top back edge (a ramp rising
+// along +z).
+enum class PrimitiveShape { Cube, Sphere, Cylinder, Quad, Plane, RoundedCard, Pin, Capsule, Cone, Wedge, RoundedBox, Named };
 
 // Which mesh an object's renderer draws: unit-sized, centred on the object,
 // scaled by its transform.
