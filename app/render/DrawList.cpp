@@ -58,6 +58,13 @@ void DigestRect(Digester& digest, const RectDraw& rect) {
     for (const float value : {rect.x, rect.y, rect.width, rect.height}) digest.AddFloat(value);
     digest.Add(Pack(rect.color));
 }
+void DigestPicture(Digester& digest, const PictureDraw& picture) {
+    digest.Add(reinterpret_cast<std::uintptr_t>(picture.pixels));
+    for (const int value : {picture.pictureWidth, picture.pictureHeight, picture.x, picture.y, picture.width, picture.height}) {
+        digest.Add(static_cast<std::uint32_t>(value));
+    }
+    digest.Add(picture.version);
+}
 } // namespace
 
 void DrawList::Clear() {
@@ -66,6 +73,7 @@ void DrawList::Clear() {
     commands.clear();
     texts.clear();
     rects.clear();
+    pictures.clear();
     currentClip = {};
     clearColor = {0, 0, 0, 255};
     backdrop = {};
@@ -85,7 +93,8 @@ void DrawList::BeginItem() {
     // An item that took nothing is taken over by the next one.
     if (!itemStarts.empty()) {
         const DrawMark& last = itemStarts.back();
-        if (last.vertices == vertices.size() && last.texts == texts.size() && last.rects == rects.size()) {
+        if (last.vertices == vertices.size() && last.texts == texts.size() && last.rects == rects.size() &&
+            last.pictures == pictures.size()) {
             itemClips.back() = currentClip;
             return;
         }
@@ -115,6 +124,7 @@ std::uint64_t DrawList::ItemDigest(std::size_t index) const {
     }
     for (std::size_t i = span.first.texts; i < span.end.texts; ++i) DigestText(digest, texts[i]);
     for (std::size_t i = span.first.rects; i < span.end.rects; ++i) DigestRect(digest, rects[i]);
+    for (std::size_t i = span.first.pictures; i < span.end.pictures; ++i) DigestPicture(digest, pictures[i]);
     return digest.Value();
 }
 
@@ -150,6 +160,12 @@ void DrawList::AddRect(const RectDraw& rect) {
     rects.push_back(rect);
 }
 
+void DrawList::AddPicture(const PictureDraw& picture) {
+    if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0) return;
+    commands.push_back({DrawKind::Picture, true, currentClip, static_cast<std::uint32_t>(pictures.size()), 1});
+    pictures.push_back(picture);
+}
+
 std::uint64_t DrawList::Digest() const { return DigestOf(Whole()); }
 
 std::uint64_t DrawList::BackdropDigest() const { return DigestOf(backdrop); }
@@ -173,6 +189,7 @@ std::uint64_t DrawList::DigestOf(const DrawMark& extent) const {
     }
     for (std::size_t i = 0; i < extent.texts; ++i) DigestText(digest, texts[i]);
     for (std::size_t i = 0; i < extent.rects; ++i) DigestRect(digest, rects[i]);
+    for (std::size_t i = 0; i < extent.pictures; ++i) DigestPicture(digest, pictures[i]);
     return digest.Value();
 }
 

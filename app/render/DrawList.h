@@ -67,7 +67,24 @@ struct RectDraw {
     Rgba8 color;
 };
 
-enum class DrawKind : std::uint8_t { Triangles, Text, Rect };
+// A tile of a picture painted outside the list (the depth-buffered 3-D
+// scene), copied to the window as it is. The pixels are borrowed for the
+// frame; the version changes whenever the tile's pixels do, so an item
+// holding an unchanged tile digests the same.
+struct PictureDraw {
+    // 0xAARRGGBB, row by row, the whole picture.
+    const std::uint32_t* pixels = nullptr;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    // The tile, in window pixels.
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint64_t version = 0;
+};
+
+enum class DrawKind : std::uint8_t { Triangles, Text, Rect, Picture };
 
 // One step of the frame: a run of triangles or one label, with its clip.
 // Triangle runs are either wholly opaque or blended: a software rasteriser
@@ -77,8 +94,8 @@ struct DrawCommand {
     DrawKind kind = DrawKind::Triangles;
     bool opaque = false;
     ClipRect clip;
-    // Triangles: the range in the index list. Text and Rect: the index of
-    // the label or rectangle.
+    // Triangles: the range in the index list. Text, Rect and Picture: the
+    // index of the label, rectangle or tile.
     std::uint32_t first = 0;
     std::uint32_t count = 0;
 };
@@ -90,6 +107,7 @@ struct DrawMark {
     std::size_t commands = 0;
     std::size_t texts = 0;
     std::size_t rects = 0;
+    std::size_t pictures = 0;
 };
 
 // The part of the lists one item of the frame takes (a solid, a shadow, an
@@ -124,6 +142,7 @@ public:
     void AddTriangle(int a, int b, int c);
     void AddText(const TextDraw& text);
     void AddRect(const RectDraw& rect);
+    void AddPicture(const PictureDraw& picture);
 
     // The colour the frame starts from, under everything drawn.
     void SetClearColor(Rgba8 color) noexcept { clearColor = color; }
@@ -138,6 +157,7 @@ public:
     [[nodiscard]] const std::vector<DrawCommand>& Commands() const noexcept { return commands; }
     [[nodiscard]] const std::vector<TextDraw>& Texts() const noexcept { return texts; }
     [[nodiscard]] const std::vector<RectDraw>& Rects() const noexcept { return rects; }
+    [[nodiscard]] const std::vector<PictureDraw>& Pictures() const noexcept { return pictures; }
     [[nodiscard]] bool Empty() const noexcept { return commands.empty(); }
 
     // Ends the frame's backdrop (the table) and starts a new item: what is
@@ -155,7 +175,7 @@ public:
 
 private:
     [[nodiscard]] DrawMark Whole() const noexcept {
-        return {vertices.size(), indices.size(), commands.size(), texts.size(), rects.size()};
+        return {vertices.size(), indices.size(), commands.size(), texts.size(), rects.size(), pictures.size()};
     }
     [[nodiscard]] std::uint64_t DigestOf(const DrawMark& extent) const;
 
@@ -164,6 +184,7 @@ private:
     std::vector<DrawCommand> commands;
     std::vector<TextDraw> texts;
     std::vector<RectDraw> rects;
+    std::vector<PictureDraw> pictures;
     ClipRect currentClip;
     Rgba8 clearColor{0, 0, 0, 255};
     DrawMark backdrop;

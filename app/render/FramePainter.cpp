@@ -25,7 +25,12 @@ void FramePainter::Paint(Engine::World& world, DrawList& list) {
     list.SetClearColor(ToRgba8((camera != nullptr ? camera->BackgroundColor() : kNoCameraBackground).WithAlpha(1.0f)));
     if (camera != nullptr) {
         const CameraView view = CameraView::Of(*camera, size);
-        scene.Paint(world, view, list);
+        if (camera->DepthBuffered()) {
+            depthScene.Paint(world, *camera, view, list);
+            scene.PaintEffects(world, view, list);
+        } else {
+            scene.Paint(world, view, list);
+        }
         interface.PaintWorldCanvases(world, view, list);
         // Post effects shade the picture the camera took, never the screen's interface.
         const auto* effects = world.FindSystem<Engine::PostEffects>();

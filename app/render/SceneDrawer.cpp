@@ -51,7 +51,7 @@ Engine::Color PinColor(const Engine::Color& material) {
 float TableTop(PrimitiveShape shape) { return shape == PrimitiveShape::Plane ? 0.0f : 0.5f; }
 } // namespace
 
-void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
+void SceneDrawer::CollectAll(Engine::World& world) {
     solids.clear();
     bursts.clear();
     lines.clear();
@@ -60,6 +60,18 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
     for (Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
         for (Engine::Transform* root : scene->Roots()) Collect(*root, Placement{});
     }
+}
+
+void SceneDrawer::PaintEffects(Engine::World& world, const CameraView& view, DrawList& list) {
+    effectsOnly = true;
+    CollectAll(world);
+    effectsOnly = false;
+    PaintLines(view, list);
+    PaintBursts(view, list);
+}
+
+void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
+    CollectAll(world);
 
     visible.clear();
     depthItems.clear();
@@ -110,7 +122,7 @@ void SceneDrawer::Consider(const Engine::GameObject& object, const Placement& pl
             light.towardLight = -(placement.rotation * Vector3::Forward()).Normalized();
             light.color = sun->GetColor();
             light.intensity = sun->Intensity();
-        } else if (dynamic_cast<const Engine::MeshRenderer*>(component.get()) != nullptr) {
+        } else if (!effectsOnly && dynamic_cast<const Engine::MeshRenderer*>(component.get()) != nullptr) {
             AddSolid(object, placement);
         }
     }

@@ -34,6 +34,8 @@ public:
     // Shades with the first directional light in the scenes, or without one
     // with a default light from above and behind the player.
     void Paint(Engine::World& world, const CameraView& view, DrawList& list);
+    // Only the lines and particle bursts, for a scene whose solids another drawer draws.
+    void PaintEffects(Engine::World& world, const CameraView& view, DrawList& list);
 
 private:
     enum class Look : std::uint8_t { Primitive, Card, Sphere, Pin, Table };
@@ -51,6 +53,7 @@ private:
         const Engine::ParticleEffect* effect = nullptr;
     };
 
+    void CollectAll(Engine::World& world);
     void Collect(Engine::Transform& transform, const Placement& parent);
     void Consider(const Engine::GameObject& object, const Placement& placement);
     void AddSolid(const Engine::GameObject& object, const Placement& placement);
@@ -71,6 +74,7 @@ private:
     LinePainter linePainter;
     SceneLight light;
     bool lightFound = false;
+    bool effectsOnly = false;
 };
 
 } // namespace App

@@ -41,7 +41,7 @@ float AlignedStart(float start, float room, float size, int alignment) {
 }
 } // namespace
 
-Rasterizer::Rasterizer(SDL_Renderer* target) : renderer(target), texts(target) {
+Rasterizer::Rasterizer(SDL_Renderer* target) : renderer(target), texts(target), pictures(target) {
     SDL_RendererInfo info{};
     // A software renderer draws into a surface that keeps its pixels; a
     // graphics card's back buffer is undefined after each present.
@@ -63,8 +63,10 @@ void Rasterizer::Draw(const DrawList& list) {
     lastClear = clear;
 
     const std::uint64_t backdropsBefore = backdropRenders;
-    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list);
-    if (!hasBackdrop || backdropRenders != backdropsBefore) damage.Invalidate();
+    const bool wantsBackdrop = list.BackdropCommands() > 0;
+    const bool hasBackdrop = wantsBackdrop && PrepareBackdrop(list);
+    // Without a backdrop a region starts from the clear colour, which is as good to build on.
+    if (hasBackdrop != wantsBackdrop || backdropRenders != backdropsBefore) damage.Invalidate();
     const std::size_t first = hasBackdrop ? list.BackdropCommands() : 0;
 
     CollectItems(list);
@@ -134,6 +136,11 @@ PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
         include(rect.x, rect.y);
         include(rect.x + rect.width, rect.y + rect.height);
     }
+    for (std::size_t i = span.first.pictures; i < span.end.pictures; ++i) {
+        const PictureDraw& tile = list.Pictures()[i];
+        include(static_cast<float>(tile.x) + 1.0f, static_cast<float>(tile.y) + 1.0f);
+        include(static_cast<float>(tile.x + tile.width) - 2.0f, static_cast<float>(tile.y + tile.height) - 2.0f);
+    }
     PixelBox box;
     // A pixel of margin: the rasteriser rounds to whole pixels.
     if (x1 >= x0) {
@@ -181,6 +188,10 @@ void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size
         if (command.kind == DrawKind::Text) {
             const TextDraw& label = list.Texts()[command.first];
             if (region == nullptr || !LabelBox(label).Intersection(*region).Empty()) DrawLabel(label);
+            continue;
+        }
+        if (command.kind == DrawKind::Picture) {
+            pictures.Draw(list.Pictures()[command.first], region);
             continue;
         }
         if (command.kind == DrawKind::Rect) {

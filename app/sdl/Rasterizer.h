@@ -2,6 +2,7 @@
 
 #include "app/render/DamageTracker.h"
 #include "app/render/DrawList.h"
+#include "app/sdl/PictureCopier.h"
 #include "app/sdl/TextCache.h"
 
 #include <cstddef>
@@ -77,6 +78,7 @@ private:
 
     SDL_Renderer* renderer;
     TextCache texts;
+    PictureCopier pictures;
     SDL_Texture* backdrop = nullptr;
     int backdropWidth = 0;
     int backdropHeight = 0;

@@ -1,5 +1,7 @@
 #include "engine/models/ModelLoader.h"
 
+#include "engine/models/JsonFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -25,14 +27,12 @@ const Model* ModelFile::Find(std::string_view modelName) const {
 
 namespace {
 
-using Json = nlohmann::json;
+using namespace JsonFields;
 
 // Content sizes no real model comes near; anything beyond is a broken file.
 constexpr std::size_t kMaxFileBytes = 8u << 20;
-constexpr int kMaxNesting = 32;
 constexpr std::size_t kMaxModels = 1024;
 constexpr std::size_t kMaxParts = 256;
-constexpr std::size_t kMaxNameLength = 64;
 constexpr float kMaxPosition = 1000.0f;
 constexpr float kMaxRotation = 3600.0f;
 constexpr float kMaxScale = 1000.0f;
@@ -51,103 +51,6 @@ constexpr std::array<ShapeName, 8> kShapes{{{"box", PrimitiveShape::Cube},
                                             {"cone", PrimitiveShape::Cone},
                                             {"capsule", PrimitiveShape::Capsule},
                                             {"wedge", PrimitiveShape::Wedge}}};
-
-// Thrown while reading; the loader adds the file name.
-struct FieldError {
-    std::string field;
-    std::string message;
-};
-
-[[noreturn]] void Fail(std::string field, std::string message) { throw FieldError{std::move(field), std::move(message)}; }
-
-// Deeply nested brackets would only make the parser recurse: no model file
-// nests more than a handful of levels.
-bool NestsTooDeep(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') inString = true;
-        if (c == '[' || c == '{') ++depth;
-        if (c == ']' || c == '}') --depth;
-        if (depth > kMaxNesting) return true;
-    }
-    return false;
-}
-
-// How errors about the whole document name it.
-constexpr std::string_view kFile = "(file)";
-
-// The fields of one JSON object: each read is remembered, so that a field
-// the format does not know is reported rather than ignored.
-class Fields {
-public:
-    Fields(const Json& node, std::string path) : node(node), path(std::move(path)) {
-        if (!node.is_object()) Fail(this->path, "expected an object");
-    }
-
-    [[nodiscard]] const Json* Find(std::string_view key) {
-        known.emplace(key);
-        const auto found = node.find(key);
-        return found == node.end() ? nullptr : &*found;
-    }
-    [[nodiscard]] const Json& Need(std::string_view key) {
-        const Json* value = Find(key);
-        if (value == nullptr) Fail(Path(key), "missing");
-        return *value;
-    }
-    [[nodiscard]] std::string Path(std::string_view key) const {
-        return path == kFile ? std::string(key) : path + "." + std::string(key);
-    }
-    void RejectUnknown() const {
-        for (const auto& item : node.items()) {
-            if (!known.contains(item.key())) Fail(Path(item.key()), "unknown field");
-        }
-    }
-
-private:
-    const Json& node;
-    std::string path;
-    std::set<std::string, std::less<>> known;
-};
-
-std::string ReadName(const Json& node, const std::string& path) {
-    if (!node.is_string()) Fail(path, "expected a name");
-    const auto& name = node.get_ref<const std::string&>();
-    if (name.empty() || name.size() > kMaxNameLength) Fail(path, "a name has 1 to 64 characters");
-    const bool plain = std::ranges::all_of(name, [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
-    if (!plain) Fail(path, "a name is made of letters, digits, '_' and '-'");
-    return name;
-}
-
-float ReadNumber(const Json& node, const std::string& path, float low, float high) {
-    if (!node.is_number()) Fail(path, "expected a number");
-    const double value = node.get<double>();
-    if (!std::isfinite(value) || value < low || value > high) {
-        std::ostringstream range;
-        range << "expected a number from " << low << " to " << high;
-        Fail(path, range.str());
-    }
-    return static_cast<float>(value);
-}
-
-Vector3 ReadVector(const Json& node, const std::string& path, float low, float high) {
-    if (!node.is_array() || node.size() != 3) Fail(path, "expected a list of three numbers [x, y, z]");
-    return {ReadNumber(node[0], path + "[0]", low, high), ReadNumber(node[1], path + "[1]", low, high),
-            ReadNumber(node[2], path + "[2]", low, high)};
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -186,17 +89,6 @@ std::string ReadMaterial(const Json& node, const std::string& path) {
         if (text == kMatteMaterial || text == kGlowMaterial) return text;
     }
     Fail(path, "expected a material: Matte or Glow");
-}
-
-bool ReadBool(const Json& node, const std::string& path) {
-    if (!node.is_boolean()) Fail(path, "expected true or false");
-    return node.get<bool>();
-}
-
-const Json& ReadList(const Json& node, const std::string& path, std::size_t most) {
-    if (!node.is_array()) Fail(path, "expected a list");
-    if (node.size() > most) Fail(path, "more than " + std::to_string(most) + " entries");
-    return node;
 }
 
 // A model as written: its own part entries, before inheritance is resolved.
@@ -384,13 +276,13 @@ bool IsAttachmentPoint(std::string_view name) { return std::ranges::find(kAttach
 
 ModelFile ParseModelFile(std::string_view text, const std::string& source) {
     if (text.size() > kMaxFileBytes) throw ModelLoadError(source + ": larger than 8 MiB");
-    if (NestsTooDeep(text)) throw ModelLoadError(source + ": nested more than 32 levels deep");
-    const Json document = Json::parse(text, nullptr, false);
-    if (document.is_discarded()) throw ModelLoadError(source + ": not valid JSON");
     try {
+        const Json document = ParseDocument(text);
         FileReader reader(document);
         return reader.Resolve();
     } catch (const FieldError& error) {
+        // Errors about the whole file name only the file.
+        if (error.field == kFile) throw ModelLoadError(source + ": " + error.message);
         throw ModelLoadError(source + ": " + error.field + ": " + error.message);
     }
 }

@@ -34,6 +34,11 @@ public:
     void SetClipPlanes(float near, float far);
     [[nodiscard]] Color BackgroundColor() const noexcept { return background; }
     void SetBackgroundColor(Color value) { background = value; }
+    // How the renderer hides what lies behind: off (the default), solids are
+    // painted back to front as the card table wants; on, every pixel keeps
+    // its nearest surface, as rooms with furniture, stairs and walls need.
+    [[nodiscard]] bool DepthBuffered() const noexcept { return depthBuffered; }
+    void SetDepthBuffered(bool value) { depthBuffered = value; }
     // Cameras draw in rising depth order; the deepest one ends on top.
     [[nodiscard]] float Depth() const noexcept { return depth; }
     void SetDepth(float value) { depth = value; }
@@ -68,6 +73,7 @@ private:
     float depth = 0.0f;
     Color background{0.19f, 0.3f, 0.47f, 1.0f};
     bool orthographic = false;
+    bool depthBuffered = false;
 };
 
 } // namespace Engine

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MalformedCase{"not json", "{\"models\": [", "not valid JSON"},
         MalformedCase{"empty file", "", "not valid JSON"},
-        MalformedCase{"a list at the top", "[]", "(file): expected an object"},
+        MalformedCase{"a list at the top", "[]", "expected an object"},
         MalformedCase{"no models", "{}", "models: missing"},
         MalformedCase{"models not a list", R"({"models": {}})", "models: expected a list"},
         MalformedCase{"unknown top field", R"({"models": [], "extra": 1})", "extra: unknown field"},

@@ -1,0 +1,705 @@
+#include "app/render/DepthSceneDrawer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/models/ModelData.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Light.h"
+#include "engine/ui/MeshRenderer.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+namespace App {
+
+using Engine::Vector3;
+
+namespace {
+
+// Side of the light's depth map in texels.
+constexpr int kLightMapSize = 512;
+// How far apart the shadow tests around a point are, in texels: the softness of shadow edges.
+constexpr float kShadowSpread = 1.6f;
+// Depth keys of an orthographic view count down from here.
+constexpr float kOrthographicFar = 1e5f;
+// A frame whose changes cover more than this share of the window is drawn whole.
+constexpr float kWholeShare = 0.6f;
+constexpr int kMostScreenRegions = 8;
+constexpr int kMostLightRegions = 4;
+// Nothing lights a surface more than this much over its own colour (as the cards' shading).
+constexpr float kBrightest = 1.12f;
+
+class Digest {
+public:
+    void Add(std::uint64_t word) {
+        state ^= word + 0x9E3779B97F4A7C15ull + (state << 6) + (state >> 2);
+        state = std::rotl(state * 0xBF58476D1CE4E5B9ull, 31);
+    }
+    void Add(float value) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+    void Add(const Vector3& value) {
+        Add(value.x);
+        Add(value.y);
+        Add(value.z);
+    }
+    [[nodiscard]] std::uint64_t Value() const { return state == 0 ? 1 : state; }
+
+private:
+    std::uint64_t state = 0x243F6A8885A308D3ull;
+};
+
+std::uint32_t PackColor(const Engine::Color& color) {
+    const auto channel = [](float value) {
+        return static_cast<std::uint32_t>(std::clamp(std::isnan(value) ? 0.0f : value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
+    return 0xFF000000u | (channel(color.r) << 16) | (channel(color.g) << 8) | channel(color.b);
+}
+
+PixelBox BoxAround(float x0, float y0, float x1, float y1) {
+    return {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1, static_cast<int>(std::ceil(x1)) + 2,
+            static_cast<int>(std::ceil(y1)) + 2};
+}
+
+PixelBox Grown(const PixelBox& box, int by) { return {box.x0 - by, box.y0 - by, box.x1 + by, box.y1 + by}; }
+
+bool Overlaps(const PixelBox& a, const PixelBox& b) { return !a.Intersection(b).Empty(); }
+
+// A point of a triangle being clipped: where it is in the eye's frame and
+// what it carries (the light values unscaled, so they interpolate straight).
+struct ClipPoint {
+    Vector3 eye;
+    float ambient[3];
+    float direct[3];
+    float light[3];
+};
+
+ClipPoint Between(const ClipPoint& a, const ClipPoint& b, float t) {
+    ClipPoint point;
+    point.eye = Vector3::LerpUnclamped(a.eye, b.eye, t);
+    for (int i = 0; i < 3; ++i) {
+        point.ambient[i] = a.ambient[i] + (b.ambient[i] - a.ambient[i]) * t;
+        point.direct[i] = a.direct[i] + (b.direct[i] - a.direct[i]) * t;
+        point.light[i] = a.light[i] + (b.light[i] - a.light[i]) * t;
+    }
+    return point;
+}
+
+// A world point carried through a clip in the light map's plane.
+struct LightPoint {
+    float u;
+    float v;
+    Vector3 world;
+};
+
+// Keeps the part of a polygon where coordinate `axis` (0: u, 1: v) is at
+// least (or at most) `limit`. At most 9 points come out of a triangle cut by four lines.
+int ClipLight(const LightPoint* in, int count, LightPoint* out, int axis, float limit, bool keepAbove) {
+    int written = 0;
+    const auto value = [axis](const LightPoint& p) { return axis == 0 ? p.u : p.v; };
+    const auto inside = [&](const LightPoint& p) { return keepAbove ? value(p) >= limit : value(p) <= limit; };
+    for (int i = 0; i < count; ++i) {
+        const LightPoint& a = in[i];
+        const LightPoint& b = in[(i + 1) % count];
+        if (inside(a)) out[written++] = a;
+        if (inside(a) != inside(b)) {
+            const float t = (limit - value(a)) / (value(b) - value(a));
+            out[written++] = {a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t, Vector3::LerpUnclamped(a.world, b.world, t)};
+        }
+    }
+    return written;
+}
+
+} // namespace
+
+void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list) {
+    ++frame;
+    const int width = static_cast<int>(view.ScreenSize().x);
+    const int height = static_cast<int>(view.ScreenSize().y);
+    if (width != target.width || height != target.height) {
+        target.Resize(width, height);
+        tileSize = std::clamp((width / 8 + 8) / 16 * 16, 32, 256);
+        tileColumns = (width + tileSize - 1) / tileSize;
+        tileRows = (height + tileSize - 1) / tileSize;
+        tileVersions.assign(static_cast<std::size_t>(tileColumns) * static_cast<std::size_t>(tileRows), 0);
+        wholeFrame = true;
+    }
+    if (lightMap.size != kLightMapSize) {
+        lightMap.Resize(kLightMapSize);
+        wholeLight = true;
+    }
+    const std::uint32_t clear = PackColor(camera.BackgroundColor());
+    if (clear != background) wholeFrame = true;
+    background = clear;
+
+    found.clear();
+    lightFound = false;
+    light = SceneLight{};
+    for (Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
+        for (Engine::Transform* root : scene->Roots()) Collect(*root, Placement{});
+    }
+    Digest lit;
+    lit.Add(light.towardLight);
+    lit.Add(light.color.r);
+    lit.Add(light.color.g);
+    lit.Add(light.color.b);
+    lit.Add(light.intensity);
+    lit.Add(light.ambient);
+    if (lit.Value() != lightDigest) {
+        // Every corner's shading changes with the light.
+        for (Mesh& mesh : meshes) mesh.digest = 0;
+        wholeLight = true;
+        wholeFrame = true;
+    }
+    lightDigest = lit.Value();
+
+    const Engine::Transform& eye = camera.GetTransform();
+    eyePosition = eye.Position();
+    eyeForward = eye.Forward();
+    Digest seen;
+    seen.Add(eyePosition);
+    const Engine::Quaternion rotation = eye.Rotation();
+    for (const float part : {rotation.x, rotation.y, rotation.z, rotation.w, camera.FieldOfView(), camera.OrthographicSize(),
+                             camera.NearClipPlane(), static_cast<float>(width), static_cast<float>(height)}) {
+        seen.Add(part);
+    }
+    seen.Add(static_cast<std::uint64_t>(camera.Orthographic()));
+    if (seen.Value() != cameraDigest) wholeFrame = true;
+    cameraDigest = seen.Value();
+    orthographic = view.IsOrthographic();
+
+    screenMarks.clear();
+    lightMarks.clear();
+    refit = false;
+    cursor = 0;
+    for (const Found& each : found) Update(each, view);
+    for (Mesh& mesh : meshes) {
+        if (!mesh.live || mesh.seenFrame == frame) continue;
+        MarkScreen(mesh.screenBox);
+        if (mesh.castsShadow) MarkLight(mesh.lightBox);
+        mesh.live = false;
+    }
+
+    if (wholeLight || refit) {
+        wholeLight = FitLightFrame() || wholeLight;
+        if (wholeLight) {
+            for (Mesh& mesh : meshes) {
+                if (mesh.live) ProjectToLight(mesh);
+            }
+            wholeFrame = true;
+        }
+    }
+    if (wholeFrame) {
+        for (Mesh& mesh : meshes) {
+            if (mesh.live) Project(mesh, view);
+        }
+    }
+
+    stats.shadowTexelsLastFrame = 0;
+    if (wholeLight) {
+        DrawLightRegion({0, 0, lightMap.size, lightMap.size});
+    } else {
+        Merge(lightMarks, kMostLightRegions);
+        const int reach = static_cast<int>(std::ceil(kShadowSpread)) + 2;
+        for (const PixelBox& region : lightMarks) DrawLightRegion(Grown(region, reach));
+        if (!wholeFrame) {
+            for (const PixelBox& region : lightMarks) MarkShadowedSurfaces(Grown(region, reach), view);
+        }
+    }
+
+    stats.pixelsLastFrame = 0;
+    const PixelBox window{0, 0, width, height};
+    if (!wholeFrame) {
+        for (PixelBox& box : screenMarks) box = box.Intersection(window);
+        std::erase_if(screenMarks, [](const PixelBox& box) { return box.Empty(); });
+        Merge(screenMarks, kMostScreenRegions);
+        long long area = 0;
+        for (const PixelBox& box : screenMarks) area += box.Area();
+        if (static_cast<double>(area) > kWholeShare * static_cast<double>(window.Area())) wholeFrame = true;
+    }
+    if (wholeFrame) {
+        screenMarks.clear();
+        screenMarks.push_back(window);
+        ++stats.wholeFrames;
+    } else {
+        ++stats.partialFrames;
+    }
+    for (const PixelBox& region : screenMarks) DrawRegion(region, view);
+    wholeFrame = false;
+    wholeLight = false;
+    AddTiles(list);
+}
+
+void DepthSceneDrawer::Collect(Engine::Transform& transform, const Placement& parent) {
+    const Engine::GameObject& object = transform.GetGameObject();
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    // Interface elements, world-space labels included, are the interface painter's.
+    if (object.GetComponent<Engine::Canvas>() != nullptr) return;
+    const Placement placement = parent.Child(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
+    Consider(object, placement);
+    for (Engine::Transform* child : transform.Children()) Collect(*child, placement);
+}
+
+void DepthSceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {
+    if (!lightFound) {
+        const auto* sun = object.GetComponent<Engine::Light>();
+        if (sun != nullptr && sun->Enabled() && sun->Type() == Engine::LightType::Directional) {
+            lightFound = true;
+            light.towardLight = -(placement.rotation * Vector3::Forward()).Normalized();
+            light.color = sun->GetColor();
+            light.intensity = sun->Intensity();
+        }
+    }
+    const auto* renderer = object.GetComponent<Engine::MeshRenderer>();
+    const auto* filter = object.GetComponent<Engine::MeshFilter>();
+    if (renderer == nullptr || filter == nullptr || !renderer->Enabled()) return;
+    Found each;
+    each.id = renderer->Id();
+    each.placement = placement;
+    each.color = renderer->GetMaterial().GetColor();
+    each.shape = filter->Shape();
+    each.glow = renderer->GetMaterial().Name() == Engine::kGlowMaterial;
+    each.castsShadow = renderer->CastShadows();
+    each.receivesShadow = renderer->ReceiveShadows() && !each.glow;
+    if (each.color.a <= 0.0f) return;
+    const Vector3 size = placement.scale;
+    if (std::fabs(size.x) < 1e-6f || std::fabs(size.y) < 1e-6f || std::fabs(size.z) < 1e-6f) return;
+    const Vector3 at = placement.position;
+    if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f && std::fabs(at.z) < 1e6f)) return;
+    found.push_back(each);
+}
+
+void DepthSceneDrawer::Update(const Found& each, const CameraView& view) {
+    const Placement& placement = each.placement;
+    Digest digest;
+    digest.Add(placement.position);
+    digest.Add(placement.rotation.x);
+    digest.Add(placement.rotation.y);
+    digest.Add(placement.rotation.z);
+    digest.Add(placement.rotation.w);
+    digest.Add(placement.scale);
+    digest.Add(each.color.r);
+    digest.Add(each.color.g);
+    digest.Add(each.color.b);
+    digest.Add((static_cast<std::uint64_t>(each.shape) << 8) | (each.glow ? 4u : 0u) | (each.castsShadow ? 2u : 0u) |
+               (each.receivesShadow ? 1u : 0u));
+
+    Mesh& mesh = SlotFor(each.id);
+    mesh.seenFrame = frame;
+    if (mesh.live && mesh.digest == digest.Value()) return;
+    if (mesh.live) {
+        MarkScreen(mesh.screenBox);
+        if (mesh.castsShadow) MarkLight(mesh.lightBox);
+    }
+    mesh.id = each.id;
+    mesh.digest = digest.Value();
+    mesh.live = true;
+    Rebuild(mesh, each);
+    ProjectToLight(mesh);
+    // Outside the light map: the map is fitted again around everything.
+    const PixelBox map{0, 0, lightMap.size, lightMap.size};
+    if (!(mesh.lightBox.Intersection(map) == mesh.lightBox)) refit = true;
+    Project(mesh, view);
+    MarkScreen(mesh.screenBox);
+    if (mesh.castsShadow) MarkLight(mesh.lightBox);
+}
+
+DepthSceneDrawer::Mesh& DepthSceneDrawer::SlotFor(Engine::ObjectId id) {
+    // Objects are met in the same order frame after frame, so the next slot is nearly always the one.
+    if (cursor < meshes.size() && meshes[cursor].live && meshes[cursor].id == id) return meshes[cursor++];
+    for (std::size_t i = 0; i < meshes.size(); ++i) {
+        if (meshes[i].live && meshes[i].id == id) {
+            cursor = i + 1;
+            return meshes[i];
+        }
+    }
+    for (Mesh& mesh : meshes) {
+        if (!mesh.live) return mesh;
+    }
+    return meshes.emplace_back();
+}
+
+void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
+    BuildShapeMesh(found.shape, found.placement.scale, scratch);
+    mesh.closed = IsClosedShape(found.shape);
+    mesh.castsShadow = found.castsShadow;
+    mesh.receivesShadow = found.receivesShadow;
+    const std::size_t count = scratch.positions.size();
+    mesh.corners.resize(count);
+    const float upFacing = std::max(light.towardLight.y, 0.25f);
+    const float paint[3] = {found.color.r * 255.0f, found.color.g * 255.0f, found.color.b * 255.0f};
+    const float tint[3] = {light.color.r, light.color.g, light.color.b};
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    mesh.boundsMin = {kHuge, kHuge, kHuge};
+    mesh.boundsMax = {-kHuge, -kHuge, -kHuge};
+    for (std::size_t i = 0; i < count; ++i) {
+        Corner& corner = mesh.corners[i];
+        corner.world = found.placement.Point(scratch.positions[i]);
+        mesh.boundsMin = {std::min(mesh.boundsMin.x, corner.world.x), std::min(mesh.boundsMin.y, corner.world.y),
+                          std::min(mesh.boundsMin.z, corner.world.z)};
+        mesh.boundsMax = {std::max(mesh.boundsMax.x, corner.world.x), std::max(mesh.boundsMax.y, corner.world.y),
+                          std::max(mesh.boundsMax.z, corner.world.z)};
+        if (found.glow) {
+            for (int c = 0; c < 3; ++c) {
+                corner.ambient[c] = paint[c];
+                corner.direct[c] = 0.0f;
+            }
+            continue;
+        }
+        // Lambert and ambient relative to a surface facing up, as the cards are lit.
+        const Vector3 normal = found.placement.Normal(scratch.normals[i]);
+        const float facing = std::max(0.0f, Vector3::Dot(normal, light.towardLight));
+        const float direct = std::min((1.0f - light.ambient) * facing / upFacing * light.intensity, kBrightest - light.ambient);
+        for (int c = 0; c < 3; ++c) {
+            corner.ambient[c] = paint[c] * light.ambient * tint[c];
+            corner.direct[c] = paint[c] * direct * tint[c];
+        }
+    }
+    mesh.triangles.assign(scratch.triangles.begin(), scratch.triangles.end());
+    mesh.faceNormals.resize(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        auto& triangle = mesh.triangles[t];
+        const Vector3& a = mesh.corners[static_cast<std::size_t>(triangle[0])].world;
+        const Vector3& b = mesh.corners[static_cast<std::size_t>(triangle[1])].world;
+        const Vector3& c = mesh.corners[static_cast<std::size_t>(triangle[2])].world;
+        Vector3 face = Vector3::Cross(b - a, c - a);
+        // Turned so that the face looks out of the solid, whatever the shape's winding or a mirroring scale.
+        const Vector3 outward = found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[0])]) +
+                                found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[1])]) +
+                                found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[2])]);
+        if (Vector3::Dot(face, outward) < 0.0f) {
+            std::swap(triangle[1], triangle[2]);
+            face = -face;
+        }
+        mesh.faceNormals[t] = face.Normalized();
+    }
+}
+
+void DepthSceneDrawer::Project(Mesh& mesh, const CameraView& view) const {
+    const std::size_t count = mesh.corners.size();
+    mesh.eye.resize(count);
+    mesh.raster.resize(count);
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    bool behind = false;
+    bool anyInFront = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Corner& corner = mesh.corners[i];
+        const Vector3 eyePoint = view.ToEye(corner.world);
+        mesh.eye[i] = eyePoint;
+        RasterVertex& vertex = mesh.raster[i];
+        for (int c = 0; c < 3; ++c) {
+            vertex.ambient[c] = corner.ambient[c];
+            vertex.direct[c] = corner.direct[c];
+        }
+        if (eyePoint.z < view.NearClip()) {
+            behind = true;
+            continue;
+        }
+        anyInFront = true;
+        const Engine::Vector2 window = view.EyeToWindow(eyePoint);
+        vertex.x = window.x;
+        vertex.y = window.y;
+        vertex.key = orthographic ? kOrthographicFar - eyePoint.z : 1.0f / eyePoint.z;
+        for (int c = 0; c < 3; ++c) vertex.light[c] = mesh.light[i][static_cast<std::size_t>(c)] * vertex.key;
+        x0 = std::min(x0, window.x);
+        y0 = std::min(y0, window.y);
+        x1 = std::max(x1, window.x);
+        y1 = std::max(y1, window.y);
+    }
+    if (!anyInFront) {
+        mesh.screenBox = {};
+        return;
+    }
+    // Partly behind the eye: it may reach anywhere on the window.
+    mesh.screenBox = behind ? PixelBox{0, 0, target.width, target.height} : BoxAround(x0, y0, x1, y1);
+}
+
+void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
+    const std::size_t count = mesh.corners.size();
+    mesh.light.resize(count);
+    float x0 = std::numeric_limits<float>::max();
+    float y0 = x0;
+    float x1 = -x0;
+    float y1 = -x0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Vector3& world = mesh.corners[i].world;
+        const float u = (Vector3::Dot(world, lightFrame.right) - lightFrame.minRight) * lightFrame.texelsPerUnit;
+        const float v = (Vector3::Dot(world, lightFrame.up) - lightFrame.minUp) * lightFrame.texelsPerUnit;
+        mesh.light[i] = {u, v, Vector3::Dot(world, lightFrame.along)};
+        x0 = std::min(x0, u);
+        y0 = std::min(y0, v);
+        x1 = std::max(x1, u);
+        y1 = std::max(y1, v);
+    }
+    mesh.lightBox = count > 0 ? BoxAround(x0, y0, x1, y1) : PixelBox{};
+}
+
+bool DepthSceneDrawer::FitLightFrame() {
+    LightFrame fitted;
+    fitted.along = (-light.towardLight).Normalized();
+    const Vector3 reference = std::fabs(fitted.along.y) < 0.99f ? Vector3::Up() : Vector3::Right();
+    fitted.right = Vector3::Cross(reference, fitted.along).Normalized();
+    fitted.up = Vector3::Cross(fitted.along, fitted.right);
+    constexpr float kHuge = std::numeric_limits<float>::max();
+    float lowRight = kHuge;
+    float lowUp = kHuge;
+    float highRight = -kHuge;
+    float highUp = -kHuge;
+    for (const Mesh& mesh : meshes) {
+        if (!mesh.live) continue;
+        for (const float x : {mesh.boundsMin.x, mesh.boundsMax.x}) {
+            for (const float y : {mesh.boundsMin.y, mesh.boundsMax.y}) {
+                for (const float z : {mesh.boundsMin.z, mesh.boundsMax.z}) {
+                    const Vector3 corner{x, y, z};
+                    lowRight = std::min(lowRight, Vector3::Dot(corner, fitted.right));
+                    highRight = std::max(highRight, Vector3::Dot(corner, fitted.right));
+                    lowUp = std::min(lowUp, Vector3::Dot(corner, fitted.up));
+                    highUp = std::max(highUp, Vector3::Dot(corner, fitted.up));
+                }
+            }
+        }
+    }
+    if (lowRight > highRight) {
+        lowRight = lowUp = -1.0f;
+        highRight = highUp = 1.0f;
+    }
+    // Some room around what is there now, so that a figure walking to the edge does not refit the map.
+    const float extent = std::max(highRight - lowRight, highUp - lowUp) * 1.15f + 0.5f;
+    fitted.texelsPerUnit = static_cast<float>(lightMap.size) / extent;
+    fitted.minRight = (lowRight + highRight) * 0.5f - extent * 0.5f;
+    fitted.minUp = (lowUp + highUp) * 0.5f - extent * 0.5f;
+    const bool same = fitted.minRight == lightFrame.minRight && fitted.minUp == lightFrame.minUp &&
+                      fitted.texelsPerUnit == lightFrame.texelsPerUnit && Vector3::Dot(fitted.along, lightFrame.along) > 0.99999f;
+    lightFrame = fitted;
+    return !same;
+}
+
+void DepthSceneDrawer::MarkScreen(const PixelBox& box) {
+    if (!box.Empty()) screenMarks.push_back(box);
+}
+
+void DepthSceneDrawer::MarkLight(const PixelBox& box) {
+    if (!box.Empty()) lightMarks.push_back(box);
+}
+
+void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view) {
+    const float u0 = static_cast<float>(lightBox.x0);
+    const float v0 = static_cast<float>(lightBox.y0);
+    const float u1 = static_cast<float>(lightBox.x1);
+    const float v1 = static_cast<float>(lightBox.y1);
+    LightPoint first[12];
+    LightPoint second[12];
+    for (const Mesh& mesh : meshes) {
+        if (!mesh.live || !mesh.receivesShadow || !Overlaps(mesh.lightBox, lightBox) || mesh.screenBox.Empty()) continue;
+        for (const auto& triangle : mesh.triangles) {
+            bool lit = false;
+            for (const int corner : triangle) lit = lit || mesh.corners[static_cast<std::size_t>(corner)].direct[0] +
+                                                                   mesh.corners[static_cast<std::size_t>(corner)].direct[1] +
+                                                                   mesh.corners[static_cast<std::size_t>(corner)].direct[2] >
+                                                               0.0f;
+            // A surface turned away from the light shows no shadow.
+            if (!lit) continue;
+            int count = 0;
+            for (const int corner : triangle) {
+                const auto& at = mesh.light[static_cast<std::size_t>(corner)];
+                first[count++] = {at[0], at[1], mesh.corners[static_cast<std::size_t>(corner)].world};
+            }
+            count = ClipLight(first, count, second, 0, u0, true);
+            count = ClipLight(second, count, first, 0, u1, false);
+            count = ClipLight(first, count, second, 1, v0, true);
+            count = ClipLight(second, count, first, 1, v1, false);
+            if (count == 0) continue;
+            float x0 = std::numeric_limits<float>::max();
+            float y0 = x0;
+            float x1 = -x0;
+            float y1 = -x0;
+            bool behind = false;
+            for (int i = 0; i < count; ++i) {
+                const Vector3 eyePoint = view.ToEye(first[i].world);
+                if (eyePoint.z < view.NearClip()) {
+                    behind = true;
+                    break;
+                }
+                const Engine::Vector2 window = view.EyeToWindow(eyePoint);
+                x0 = std::min(x0, window.x);
+                y0 = std::min(y0, window.y);
+                x1 = std::max(x1, window.x);
+                y1 = std::max(y1, window.y);
+            }
+            MarkScreen(behind ? PixelBox{0, 0, target.width, target.height} : BoxAround(x0, y0, x1, y1));
+        }
+    }
+}
+
+void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
+    const PixelBox area = region.Intersection({0, 0, lightMap.size, lightMap.size});
+    if (area.Empty()) return;
+    lightMap.Clear(area);
+    stats.shadowTexelsLastFrame += area.Area();
+    for (const Mesh& mesh : meshes) {
+        if (!mesh.live || !mesh.castsShadow || !Overlaps(mesh.lightBox, area)) continue;
+        for (const auto& triangle : mesh.triangles) {
+            FillLightDepth(lightMap, area, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
+                           mesh.light[static_cast<std::size_t>(triangle[1])].data(),
+                           mesh.light[static_cast<std::size_t>(triangle[2])].data());
+        }
+    }
+}
+
+void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view) {
+    const PixelBox area = region.Intersection({0, 0, target.width, target.height});
+    if (area.Empty()) return;
+    target.Clear(area, background);
+    stats.pixelsLastFrame += area.Area();
+    for (const Mesh& mesh : meshes) {
+        if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
+        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) DrawMeshTriangle(mesh, t, area, view);
+    }
+    // Every tile the region touches shows new pixels.
+    const int column0 = area.x0 / tileSize;
+    const int column1 = (area.x1 - 1) / tileSize;
+    const int row0 = area.y0 / tileSize;
+    const int row1 = (area.y1 - 1) / tileSize;
+    for (int row = row0; row <= row1; ++row) {
+        for (int column = column0; column <= column1; ++column) {
+            tileVersions[static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) + static_cast<std::size_t>(column)] =
+                nextVersion++;
+        }
+    }
+}
+
+void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region,
+                                        const CameraView& view) {
+    const auto& corners = mesh.triangles[triangle];
+    const auto index = [&corners](int i) { return static_cast<std::size_t>(corners[static_cast<std::size_t>(i)]); };
+    if (mesh.closed) {
+        const Vector3& normal = mesh.faceNormals[triangle];
+        const Vector3 towardEye = orthographic ? -eyeForward : eyePosition - mesh.corners[index(0)].world;
+        if (Vector3::Dot(normal, towardEye) <= 0.0f) return;
+    }
+    float bias = 0.0f;
+    bool lit = false;
+    for (int i = 0; i < 3; ++i) {
+        const Corner& corner = mesh.corners[index(i)];
+        lit = lit || corner.direct[0] + corner.direct[1] + corner.direct[2] > 0.0f;
+    }
+    const LightDepthMap* shadows = mesh.receivesShadow && lit ? &lightMap : nullptr;
+    if (shadows != nullptr) {
+        // Steeper surfaces change depth faster across a texel, so they need more room against their own shadow.
+        const float facing = std::clamp(Vector3::Dot(mesh.faceNormals[triangle], light.towardLight), 0.05f, 1.0f);
+        const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
+        bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
+    }
+    const bool clipped = mesh.eye[index(0)].z < view.NearClip() || mesh.eye[index(1)].z < view.NearClip() ||
+                         mesh.eye[index(2)].z < view.NearClip();
+    if (!clipped) {
+        const RasterVertex& a = mesh.raster[index(0)];
+        const RasterVertex& b = mesh.raster[index(1)];
+        const RasterVertex& c = mesh.raster[index(2)];
+        if (std::max({a.x, b.x, c.x}) < static_cast<float>(region.x0) || std::min({a.x, b.x, c.x}) > static_cast<float>(region.x1) ||
+            std::max({a.y, b.y, c.y}) < static_cast<float>(region.y0) || std::min({a.y, b.y, c.y}) > static_cast<float>(region.y1)) {
+            return;
+        }
+        FillTriangle(target, region, a, b, c, shadows, kShadowSpread, bias);
+        return;
+    }
+    // Cut at the near plane in the eye's frame, then drawn as a fan.
+    ClipPoint in[3];
+    for (int i = 0; i < 3; ++i) {
+        const Corner& corner = mesh.corners[index(i)];
+        in[i].eye = mesh.eye[index(i)];
+        for (int c = 0; c < 3; ++c) {
+            in[i].ambient[c] = corner.ambient[c];
+            in[i].direct[c] = corner.direct[c];
+            in[i].light[c] = mesh.light[index(i)][static_cast<std::size_t>(c)];
+        }
+    }
+    ClipPoint out[4];
+    int count = 0;
+    const float near = view.NearClip();
+    for (int i = 0; i < 3; ++i) {
+        const ClipPoint& a = in[i];
+        const ClipPoint& b = in[(i + 1) % 3];
+        const bool aIn = a.eye.z >= near;
+        const bool bIn = b.eye.z >= near;
+        if (aIn) out[count++] = a;
+        if (aIn != bIn) out[count++] = Between(a, b, (near - a.eye.z) / (b.eye.z - a.eye.z));
+    }
+    if (count < 3) return;
+    RasterVertex vertices[4];
+    for (int i = 0; i < count; ++i) {
+        const Engine::Vector2 window = view.EyeToWindow(out[i].eye);
+        RasterVertex& vertex = vertices[i];
+        vertex.x = window.x;
+        vertex.y = window.y;
+        vertex.key = orthographic ? kOrthographicFar - out[i].eye.z : 1.0f / std::max(out[i].eye.z, 1e-6f);
+        for (int c = 0; c < 3; ++c) {
+            vertex.ambient[c] = out[i].ambient[c];
+            vertex.direct[c] = out[i].direct[c];
+            vertex.light[c] = out[i].light[c] * vertex.key;
+        }
+    }
+    for (int i = 1; i + 1 < count; ++i) FillTriangle(target, region, vertices[0], vertices[i], vertices[i + 1], shadows, kShadowSpread, bias);
+}
+
+void DepthSceneDrawer::AddTiles(DrawList& list) {
+    for (int row = 0; row < tileRows; ++row) {
+        for (int column = 0; column < tileColumns; ++column) {
+            PictureDraw tile;
+            tile.pixels = target.colors.data();
+            tile.pictureWidth = target.width;
+            tile.pictureHeight = target.height;
+            tile.x = column * tileSize;
+            tile.y = row * tileSize;
+            tile.width = std::min(tileSize, target.width - tile.x);
+            tile.height = std::min(tileSize, target.height - tile.y);
+            tile.version =
+                tileVersions[static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) + static_cast<std::size_t>(column)];
+            list.BeginItem();
+            list.AddPicture(tile);
+        }
+    }
+    list.BeginItem();
+}
+
+void DepthSceneDrawer::Merge(std::vector<PixelBox>& boxes, int most) {
+    // Boxes that touch become one; then the cheapest pairs join until few enough are left.
+    bool joined = true;
+    while (joined) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                if (!boxes[i].Touches(boxes[j], 2)) continue;
+                boxes[i] = boxes[i].Union(boxes[j]);
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+                break;
+            }
+        }
+    }
+    while (static_cast<int>(boxes.size()) > most) {
+        std::size_t bestI = 0;
+        std::size_t bestJ = 1;
+        long long bestGrowth = std::numeric_limits<long long>::max();
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const long long growth = boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+                if (growth < bestGrowth) {
+                    bestGrowth = growth;
+                    bestI = i;
+                    bestJ = j;
+                }
+            }
+        }
+        boxes[bestI] = boxes[bestI].Union(boxes[bestJ]);
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(bestJ));
+    }
+}
+
+} // namespace App

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "app/render/CameraView.h"
+#include "app/render/DamageTracker.h"
+#include "app/render/DepthRaster.h"
+#include "app/render/DrawList.h"
+#include "app/render/Placement.h"
+#include "app/render/Shading.h"
+#include "app/render/ShapeMeshes.h"
+
+#include "engine/core/Object.h"
+#include "engine/math/Color.h"
+#include "engine/ui/MeshFilter.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class Camera;
+class GameObject;
+class Transform;
+class World;
+} // namespace Engine
+
+namespace App {
+
+// Figures of the last frames, for tests and benchmarks.
+struct DepthSceneStats {
+    // Frames drawn whole (a new camera, light or size) and the rest.
+    std::uint64_t wholeFrames = 0;
+    std::uint64_t partialFrames = 0;
+    // Pixels cleared and drawn again in the last frame.
+    long long pixelsLastFrame = 0;
+    // Light map texels drawn again in the last frame.
+    long long shadowTexelsLastFrame = 0;
+};
+
+// Draws the meshes of the loaded scenes with a depth buffer into a picture
+// kept from frame to frame (for cameras that ask for it, see
+// Engine::Camera::DepthBuffered), lit like the cards (Lambert and ambient)
+// with soft shadows from a light depth map, and hands the picture to the
+// draw list as tiles under everything else.
+//
+// Only what changed is drawn again: every mesh keeps its triangles, its
+// projection and its place on the window and in the light map; a mesh that
+// moved, changed colour, appeared or went away marks where it was and
+// where it is now, and the shadows it threw or throws mark the surfaces
+// they fall on. Those regions are cleared and drawn again with the meshes
+// that reach into them; tiles whose pixels changed get a new version, so
+// the rasteriser copies only them. A new camera, light or window size
+// draws everything. The lists keep their capacity: a steady frame
+// allocates nothing.
+class DepthSceneDrawer {
+public:
+    void Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list);
+
+    [[nodiscard]] const DepthTarget& Picture() const noexcept { return target; }
+    [[nodiscard]] const DepthSceneStats& Stats() const noexcept { return stats; }
+
+private:
+    struct Corner {
+        Engine::Vector3 world;
+        float ambient[3];
+        float direct[3];
+    };
+    struct Mesh {
+        Engine::ObjectId id;
+        std::uint64_t digest = 0;
+        std::uint64_t seenFrame = 0;
+        bool live = false;
+        bool castsShadow = true;
+        bool receivesShadow = true;
+        bool closed = true;
+        std::vector<Corner> corners;
+        std::vector<std::array<int, 3>> triangles;
+        std::vector<Engine::Vector3> faceNormals;
+        // On the window: per corner, and the boxes where it is and was.
+        std::vector<Engine::Vector3> eye;
+        std::vector<RasterVertex> raster;
+        PixelBox screenBox;
+        // In the light map: per corner (texel x, y and depth), and its box.
+        std::vector<std::array<float, 3>> light;
+        PixelBox lightBox;
+        Engine::Vector3 boundsMin;
+        Engine::Vector3 boundsMax;
+    };
+    // A mesh as the scene holds it this frame.
+    struct Found {
+        Engine::ObjectId id;
+        Placement placement;
+        Engine::Color color;
+        Engine::PrimitiveShape shape = Engine::PrimitiveShape::Cube;
+        bool glow = false;
+        bool castsShadow = true;
+        bool receivesShadow = true;
+    };
+    // The light's frame: axes across the map and along the light, and the
+    // part of that frame the map covers.
+    struct LightFrame {
+        Engine::Vector3 right;
+        Engine::Vector3 up;
+        Engine::Vector3 along;
+        float minRight = 0.0f;
+        float minUp = 0.0f;
+        float texelsPerUnit = 1.0f;
+    };
+
+    void Collect(Engine::Transform& transform, const Placement& parent);
+    void Consider(const Engine::GameObject& object, const Placement& placement);
+    // Brings the mesh's slot up to date, marking where it changed.
+    void Update(const Found& each, const CameraView& view);
+    Mesh& SlotFor(Engine::ObjectId id);
+    void Rebuild(Mesh& mesh, const Found& found);
+    void Project(Mesh& mesh, const CameraView& view) const;
+    void ProjectToLight(Mesh& mesh) const;
+    [[nodiscard]] bool FitLightFrame();
+    void MarkScreen(const PixelBox& box);
+    void MarkLight(const PixelBox& box);
+    void MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view);
+    void DrawLightRegion(const PixelBox& region);
+    void DrawRegion(const PixelBox& region, const CameraView& view);
+    void DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region, const CameraView& view);
+    void AddTiles(DrawList& list);
+    static void Merge(std::vector<PixelBox>& boxes, int most);
+
+    std::vector<Found> found;
+    std::vector<Mesh> meshes;
+    std::size_t cursor = 0;
+    std::uint64_t frame = 0;
+    LocalMesh scratch;
+    std::vector<PixelBox> screenMarks;
+    std::vector<PixelBox> lightMarks;
+    DepthTarget target;
+    LightDepthMap lightMap;
+    LightFrame lightFrame;
+    SceneLight light;
+    bool lightFound = false;
+    std::uint64_t lightDigest = 0;
+    // The eye of this frame, for telling the faces turned to it.
+    Engine::Vector3 eyePosition;
+    Engine::Vector3 eyeForward;
+    bool orthographic = false;
+    // Something left the light map: fit it again this frame.
+    bool refit = false;
+    std::uint64_t cameraDigest = 0;
+    bool wholeFrame = true;
+    bool wholeLight = true;
+    std::uint32_t background = 0;
+    // Tiles of the picture and the version each was last drawn at.
+    int tileSize = 64;
+    int tileColumns = 0;
+    int tileRows = 0;
+    std::vector<std::uint64_t> tileVersions;
+    std::uint64_t nextVersion = 1;
+    DepthSceneStats stats;
+};
+
+} // namespace App
