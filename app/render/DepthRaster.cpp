@@ -10,13 +10,28 @@ namespace {
 
 constexpr float kNothing = std::numeric_limits<float>::max();
 
+using Plane = ShadedTriangle::Plane;
+
 PixelBox Clipped(const PixelBox& box, int width, int height) { return box.Intersection({0, 0, width, height}); }
+
+float At(const Plane& plane, float x, float y) { return plane.origin + plane.dx * x + plane.dy * y; }
 
 // The pixels of one row inside a triangle, from the three edges' limits
 // on pixel centres: each edge keeps the side where the triangle is.
-struct Edges {
-    float x[3];
-    float y[3];
+class Edges {
+public:
+    // Corners counter-clockwise on the window (y down).
+    Edges(const float (&xs)[3], const float (&ys)[3]) {
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            x[i] = xs[i];
+            y[i] = ys[i];
+            const float dy = ys[j] - ys[i];
+            kind[i] = dy > 0.0f ? 1 : (dy < 0.0f ? -1 : 0);
+            run[i] = xs[j] - xs[i];
+            slope[i] = dy != 0.0f ? (xs[j] - xs[i]) / dy : 0.0f;
+        }
+    }
 
     // The first and one past the last pixel of row `row` inside, or an empty range.
     void Span(int row, int& first, int& end) const {
@@ -24,19 +39,16 @@ struct Edges {
         float low = -kNothing;
         float high = kNothing;
         for (int i = 0; i < 3; ++i) {
-            const int j = (i + 1) % 3;
-            const float dy = y[j] - y[i];
-            const float across = (x[j] - x[i]) * (centre - y[i]);
-            if (dy == 0.0f) {
-                if (across < 0.0f) {
+            if (kind[i] == 0) {
+                // A level edge: the row is inside only on its inner side.
+                if (run[i] * (centre - y[i]) < 0.0f) {
                     first = end = 0;
                     return;
                 }
                 continue;
             }
-            // Inside where across - dy * (px - x[i]) >= 0.
-            const float limit = x[i] + across / dy;
-            if (dy > 0.0f) {
+            const float limit = x[i] + (centre - y[i]) * slope[i];
+            if (kind[i] > 0) {
                 high = std::min(high, limit);
             } else {
                 low = std::max(low, limit);
@@ -46,16 +58,13 @@ struct Edges {
         first = static_cast<int>(std::ceil(std::max(low, -1e6f) - 0.5f - 1e-4f));
         end = static_cast<int>(std::floor(std::min(high, 1e6f) - 0.5f + 1e-4f)) + 1;
     }
-};
 
-// A value that varies linearly over the window: at (x, y) it is
-// origin + dx * x + dy * y.
-struct Plane {
-    float origin = 0.0f;
-    float dx = 0.0f;
-    float dy = 0.0f;
-
-    [[nodiscard]] float At(float x, float y) const { return origin + dx * x + dy * y; }
+private:
+    float x[3];
+    float y[3];
+    float run[3];
+    float slope[3];
+    int kind[3];
 };
 
 class Setup {
@@ -91,8 +100,8 @@ private:
 
 Edges EdgesOf(float ax, float ay, float bx, float by, float cx, float cy, bool clockwise) {
     // Counter-clockwise on the window (y down), so that the inside is where every edge test holds.
-    if (clockwise) return {{ax, cx, bx}, {ay, cy, by}};
-    return {{ax, bx, cx}, {ay, by, cy}};
+    if (clockwise) return Edges({ax, cx, bx}, {ay, cy, by});
+    return Edges({ax, bx, cx}, {ay, by, cy});
 }
 
 std::uint32_t Pack(float r, float g, float b) {
@@ -111,6 +120,35 @@ PixelBox Bounds(const float* xs, const float* ys, const PixelBox& clip) {
     return box.Intersection(clip);
 }
 
+void Prepare(ShadedTriangle& triangle) {
+    const RasterVertex& a = triangle.corners[0];
+    const RasterVertex& b = triangle.corners[1];
+    const RasterVertex& c = triangle.corners[2];
+    const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
+    triangle.ready = true;
+    if (setup.Degenerate()) return;
+    triangle.key = setup.Of(a.key, b.key, c.key);
+    for (int i = 0; i < 3; ++i) {
+        triangle.ambient[i] = setup.Of(a.ambient[i], b.ambient[i], c.ambient[i]);
+        triangle.direct[i] = setup.Of(a.direct[i], b.direct[i], c.direct[i]);
+        triangle.light[i] = setup.Of(a.light[i], b.light[i], c.light[i]);
+    }
+}
+
+float ShadowAt(const ShadedTriangle& triangle, float x, float y, float spread) {
+    const float depth = At(triangle.key, x, y);
+    if (depth <= 0.0f) return 1.0f;
+    const float inverse = 1.0f / depth;
+    return triangle.shadows->Light(At(triangle.light[0], x, y) * inverse, At(triangle.light[1], x, y) * inverse,
+                                   At(triangle.light[2], x, y) * inverse - triangle.shadowBias, spread);
+}
+
+std::uint32_t ShadePixel(const ShadedTriangle& triangle, float x, float y, float share) {
+    return Pack(At(triangle.ambient[0], x, y) + At(triangle.direct[0], x, y) * share,
+                At(triangle.ambient[1], x, y) + At(triangle.direct[1], x, y) * share,
+                At(triangle.ambient[2], x, y) + At(triangle.direct[2], x, y) * share);
+}
+
 } // namespace
 
 void DepthTarget::Resize(int newWidth, int newHeight) {
@@ -119,63 +157,67 @@ void DepthTarget::Resize(int newWidth, int newHeight) {
     const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     colors.resize(count);
     depths.resize(count);
+    triangles.resize(count);
 }
 
 void DepthTarget::Clear(const PixelBox& box, std::uint32_t color) {
     const PixelBox area = Clipped(box, width, height);
     for (int y = area.y0; y < area.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        std::fill(colors.begin() + static_cast<std::ptrdiff_t>(row + area.x0),
-                  colors.begin() + static_cast<std::ptrdiff_t>(row + area.x1), color);
-        std::fill(depths.begin() + static_cast<std::ptrdiff_t>(row + area.x0),
-                  depths.begin() + static_cast<std::ptrdiff_t>(row + area.x1), 0.0f);
+        const auto row = static_cast<std::ptrdiff_t>(y) * width;
+        std::fill(colors.begin() + row + area.x0, colors.begin() + row + area.x1, color);
+        std::fill(depths.begin() + row + area.x0, depths.begin() + row + area.x1, 0.0f);
+        std::fill(triangles.begin() + row + area.x0, triangles.begin() + row + area.x1, kNone);
     }
 }
 
 void LightDepthMap::Resize(int newSize) {
     size = std::max(0, newSize);
-    depths.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), kNothing);
+    stride = size + 2 * kBorder;
+    depths.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride), kNothing);
 }
 
 void LightDepthMap::Clear(const PixelBox& box) {
     const PixelBox area = Clipped(box, size, size);
     for (int y = area.y0; y < area.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(size);
-        std::fill(depths.begin() + static_cast<std::ptrdiff_t>(row + area.x0),
-                  depths.begin() + static_cast<std::ptrdiff_t>(row + area.x1), kNothing);
+        const auto row = static_cast<std::ptrdiff_t>(Index(0, y));
+        std::fill(depths.begin() + row + area.x0, depths.begin() + row + area.x1, kNothing);
     }
 }
 
 float LightDepthMap::Light(float u, float v, float depth, float spread) const {
-    if (size <= 1 || !(std::fabs(u) < 1e6f && std::fabs(v) < 1e6f)) return 1.0f;
-    const auto lit = [this, depth](int x, int y) {
-        if (x < 0 || y < 0 || x >= size || y >= size) return 1.0f;
-        return depth <= depths[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)]
-                   ? 1.0f
-                   : 0.0f;
-    };
-    // Four bilinear tests on the corners of a square around the point.
+    if (size <= 1 || !(u > -1.0f && v > -1.0f && u < static_cast<float>(size) + 1.0f && v < static_cast<float>(size) + 1.0f)) {
+        return 1.0f;
+    }
+    spread = std::min(spread, kMostSpread);
+    const float* texels = depths.data();
     float total = 0.0f;
+    // Four bilinear tests on the corners of a square around the point; the
+    // border keeps every texel read inside the stored map.
     for (const float oy : {-spread, spread}) {
         for (const float ox : {-spread, spread}) {
-            const float x = u + ox - 0.5f;
-            const float y = v + oy - 0.5f;
-            const float fx = std::floor(x);
-            const float fy = std::floor(y);
-            const int ix = static_cast<int>(fx);
-            const int iy = static_cast<int>(fy);
-            const float tx = x - fx;
-            const float ty = y - fy;
-            const float top = lit(ix, iy) * (1.0f - tx) + lit(ix + 1, iy) * tx;
-            const float bottom = lit(ix, iy + 1) * (1.0f - tx) + lit(ix + 1, iy + 1) * tx;
-            total += top * (1.0f - ty) + bottom * ty;
+            // Both are above -kBorder here, so truncating past an offset floors them
+            // without a call to floor (which the baseline instruction set lacks).
+            const float x = u + ox - 0.5f + static_cast<float>(kBorder);
+            const float y = v + oy - 0.5f + static_cast<float>(kBorder);
+            const int ix = static_cast<int>(x);
+            const int iy = static_cast<int>(y);
+            const std::size_t at = static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(ix);
+            const float tx = x - static_cast<float>(ix);
+            const float ty = y - static_cast<float>(iy);
+            const float litTopLeft = depth <= texels[at] ? 1.0f : 0.0f;
+            const float litTopRight = depth <= texels[at + 1] ? 1.0f : 0.0f;
+            const float litBottomLeft = depth <= texels[at + static_cast<std::size_t>(stride)] ? 1.0f : 0.0f;
+            const float litBottomRight = depth <= texels[at + static_cast<std::size_t>(stride) + 1] ? 1.0f : 0.0f;
+            const float top = litTopLeft + (litTopRight - litTopLeft) * tx;
+            const float bottom = litBottomLeft + (litBottomRight - litBottomLeft) * tx;
+            total += top + (bottom - top) * ty;
         }
     }
     return total * 0.25f;
 }
 
-void FillTriangle(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
-                  const RasterVertex& c, const LightDepthMap* shadows, float shadowSpread, float shadowBias) {
+void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
+               const RasterVertex& c, std::uint32_t id) {
     const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
     if (setup.Degenerate()) return;
     const float xs[3] = {a.x, b.x, c.x};
@@ -184,14 +226,6 @@ void FillTriangle(DepthTarget& target, const PixelBox& clip, const RasterVertex&
     if (box.Empty()) return;
     const Edges edges = EdgesOf(a.x, a.y, b.x, b.y, c.x, c.y, setup.Clockwise());
     const Plane key = setup.Of(a.key, b.key, c.key);
-    Plane ambient[3];
-    Plane direct[3];
-    Plane light[3];
-    for (int i = 0; i < 3; ++i) {
-        ambient[i] = setup.Of(a.ambient[i], b.ambient[i], c.ambient[i]);
-        direct[i] = setup.Of(a.direct[i], b.direct[i], c.direct[i]);
-        light[i] = setup.Of(a.light[i], b.light[i], c.light[i]);
-    }
     for (int y = box.y0; y < box.y1; ++y) {
         int first = 0;
         int end = 0;
@@ -200,22 +234,50 @@ void FillTriangle(DepthTarget& target, const PixelBox& clip, const RasterVertex&
         end = std::min(end, box.x1);
         if (first >= end) continue;
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        float* depths = target.depths.data() + row;
+        std::uint32_t* owners = target.triangles.data() + row;
+        float depth = At(key, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f);
+        for (int x = first; x < end; ++x, depth += key.dx) {
+            if (depth <= depths[x]) continue;
+            depths[x] = depth;
+            owners[x] = id;
+        }
+    }
+}
+
+void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread) {
+    const PixelBox area = Clipped(box, target.width, target.height);
+    for (int y = area.y0; y < area.y1; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        const std::uint32_t* owners = target.triangles.data() + row;
+        std::uint32_t* colors = target.colors.data() + row;
         const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = first; x < end; ++x) {
+        // The shadow share already looked up for the pixel at hand, or below 0.
+        float known = -1.0f;
+        for (int x = area.x0; x < area.x1; ++x) {
+            const std::uint32_t id = owners[x];
             const float cx = static_cast<float>(x) + 0.5f;
-            const float depth = key.At(cx, cy);
-            float& stored = target.depths[row + static_cast<std::size_t>(x)];
-            if (depth <= stored) continue;
-            stored = depth;
-            float share = 1.0f;
-            if (shadows != nullptr && depth > 0.0f) {
-                const float inverse = 1.0f / depth;
-                share = shadows->Light(light[0].At(cx, cy) * inverse, light[1].At(cx, cy) * inverse,
-                                       light[2].At(cx, cy) * inverse - shadowBias, shadowSpread);
+            if (id == DepthTarget::kNone || id >= triangles.size()) {
+                known = -1.0f;
+                continue;
             }
-            target.colors[row + static_cast<std::size_t>(x)] =
-                Pack(ambient[0].At(cx, cy) + direct[0].At(cx, cy) * share, ambient[1].At(cx, cy) + direct[1].At(cx, cy) * share,
-                     ambient[2].At(cx, cy) + direct[2].At(cx, cy) * share);
+            ShadedTriangle& triangle = triangles[id];
+            if (!triangle.ready) Prepare(triangle);
+            if (triangle.shadows == nullptr) {
+                colors[x] = ShadePixel(triangle, cx, cy, 1.0f);
+                known = -1.0f;
+                continue;
+            }
+            const float share = known >= 0.0f ? known : ShadowAt(triangle, cx, cy, shadowSpread);
+            known = -1.0f;
+            colors[x] = ShadePixel(triangle, cx, cy, share);
+            // Shadow edges are soft over several pixels: a pixel between two of the same
+            // surface takes the mean of theirs, so only every other one is looked up.
+            if (x + 2 < area.x1 && owners[x + 1] == id && owners[x + 2] == id) {
+                known = ShadowAt(triangle, cx + 2.0f, cy, shadowSpread);
+                colors[x + 1] = ShadePixel(triangle, cx + 1.0f, cy, (share + known) * 0.5f);
+                ++x;
+            }
         }
     }
 }
@@ -225,7 +287,7 @@ void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], 
     if (setup.Degenerate()) return;
     const float xs[3] = {a[0], b[0], c[0]};
     const float ys[3] = {a[1], b[1], c[1]};
-    const PixelBox box = Bounds(xs, ys, Clipped(clip, map.size, map.size));
+    const PixelBox box = Bounds(xs, ys, Clipped(clip, map.Size(), map.Size()));
     if (box.Empty()) return;
     const Edges edges = EdgesOf(a[0], a[1], b[0], b[1], c[0], c[1], setup.Clockwise());
     const Plane depth = setup.Of(a[2], b[2], c[2]);
@@ -235,12 +297,8 @@ void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], 
         edges.Span(y, first, end);
         first = std::max(first, box.x0);
         end = std::min(end, box.x1);
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(map.size);
-        const float cy = static_cast<float>(y) + 0.5f;
-        for (int x = first; x < end; ++x) {
-            float& stored = map.depths[row + static_cast<std::size_t>(x)];
-            stored = std::min(stored, depth.At(static_cast<float>(x) + 0.5f, cy));
-        }
+        float value = At(depth, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f);
+        for (int x = first; x < end; ++x, value += depth.dx) map.Keep(x, y, value);
     }
 }
 

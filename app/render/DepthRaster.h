@@ -8,12 +8,17 @@
 namespace App {
 
 // A picture with a depth per pixel: 0xAARRGGBB colours row by row (the
-// layout SDL calls ARGB8888) and a depth key per pixel, larger nearer.
+// layout SDL calls ARGB8888), a depth key per pixel (larger nearer) and
+// which triangle of the frame's shading list covers it.
 struct DepthTarget {
+    // No triangle covers the pixel.
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+
     int width = 0;
     int height = 0;
     std::vector<std::uint32_t> colors;
     std::vector<float> depths;
+    std::vector<std::uint32_t> triangles;
 
     // Keeps the capacity when the size does not grow.
     void Resize(int newWidth, int newHeight);
@@ -22,19 +27,37 @@ struct DepthTarget {
 };
 
 // A depth map seen from the light: the distance along the light's
-// direction of the nearest shadow caster per texel.
-struct LightDepthMap {
-    int size = 0;
-    std::vector<float> depths;
+// direction of the nearest shadow caster per texel. A border of empty
+// texels around the map lets lookups near its edge skip bounds tests.
+class LightDepthMap {
+public:
+    // The largest spread Light accepts, in texels.
+    static constexpr float kMostSpread = 3.0f;
 
     void Resize(int newSize);
+    [[nodiscard]] int Size() const noexcept { return size; }
     // Fills the box (clipped to the map) with "nothing there".
     void Clear(const PixelBox& box);
+    // Keeps the nearer of the stored depth and this one at a texel inside the map.
+    void Keep(int x, int y, float depth) {
+        float& stored = depths[Index(x, y)];
+        if (depth < stored) stored = depth;
+    }
     // How much of the light a point with these texel coordinates and
-    // depth along the light gets: 0 in full shadow, 1 in full light. The
-    // tests around the point are spread over `spread` texels and blended,
-    // which gives shadows a soft edge.
+    // depth along the light gets: 0 in full shadow, 1 in full light. Four
+    // bilinear tests on the corners of a square `spread` texels around the
+    // point are blended, which gives shadows a soft edge.
     [[nodiscard]] float Light(float u, float v, float depth, float spread) const;
+
+private:
+    static constexpr int kBorder = 5;
+    [[nodiscard]] std::size_t Index(int x, int y) const {
+        return static_cast<std::size_t>(y + kBorder) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x + kBorder);
+    }
+
+    int size = 0;
+    int stride = 0;
+    std::vector<float> depths;
 };
 
 // A triangle corner on the window: pixel position (top-left origin), depth
@@ -51,11 +74,38 @@ struct RasterVertex {
     float light[3] = {0.0f, 0.0f, 0.0f};
 };
 
-// Draws a triangle into the target inside `clip`, keeping the nearest
-// surface per pixel. With a light map, each pixel's direct light is
-// scaled by how much of the light reaches it.
-void FillTriangle(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
-                  const RasterVertex& c, const LightDepthMap* shadows, float shadowSpread, float shadowBias);
+// A triangle waiting to be shaded where it was found nearest: its corners
+// and how it takes shadows. Its interpolation planes are set up the first
+// time a pixel of it is shaded.
+struct ShadedTriangle {
+    // A value that varies linearly over the window: origin + dx * x + dy * y.
+    struct Plane {
+        float origin = 0.0f;
+        float dx = 0.0f;
+        float dy = 0.0f;
+    };
+
+    RasterVertex corners[3];
+    const LightDepthMap* shadows = nullptr;
+    float shadowBias = 0.0f;
+    // Set up on first use: the depth key, the ambient and direct colours and the light map coordinates.
+    bool ready = false;
+    Plane key;
+    Plane ambient[3];
+    Plane direct[3];
+    Plane light[3];
+};
+
+// Draws a triangle's depth into the target inside `clip`: where it is
+// nearer than what the pixel holds, the pixel takes its depth and `id`.
+void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
+               const RasterVertex& c, std::uint32_t id);
+
+// Colours every pixel of the box from the triangle it holds (an index into
+// `triangles`); pixels that hold none keep their colour. Each pixel is
+// shaded once, however many surfaces were drawn over it. With a light map,
+// a pixel's direct light is scaled by how much of the light reaches it.
+void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread);
 
 // Draws a triangle's depth into the light map inside `clip`: corners are
 // texel coordinates and depth along the light (x, y, z).

@@ -88,26 +88,28 @@ ClipPoint Between(const ClipPoint& a, const ClipPoint& b, float t) {
     return point;
 }
 
-// A world point carried through a clip in the light map's plane.
+// A world point carried through a clip in the light's frame: texel
+// coordinates and depth along the light.
 struct LightPoint {
-    float u;
-    float v;
+    float at[3];
     Vector3 world;
 };
 
-// Keeps the part of a polygon where coordinate `axis` (0: u, 1: v) is at
-// least (or at most) `limit`. At most 9 points come out of a triangle cut by four lines.
+// Keeps the part of a polygon where coordinate `axis` (0, 1: texels, 2:
+// depth) is at least (or at most) `limit`. A triangle cut by five planes
+// keeps at most 8 points.
 int ClipLight(const LightPoint* in, int count, LightPoint* out, int axis, float limit, bool keepAbove) {
     int written = 0;
-    const auto value = [axis](const LightPoint& p) { return axis == 0 ? p.u : p.v; };
-    const auto inside = [&](const LightPoint& p) { return keepAbove ? value(p) >= limit : value(p) <= limit; };
+    const auto inside = [&](const LightPoint& p) { return keepAbove ? p.at[axis] >= limit : p.at[axis] <= limit; };
     for (int i = 0; i < count; ++i) {
         const LightPoint& a = in[i];
         const LightPoint& b = in[(i + 1) % count];
         if (inside(a)) out[written++] = a;
         if (inside(a) != inside(b)) {
-            const float t = (limit - value(a)) / (value(b) - value(a));
-            out[written++] = {a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t, Vector3::LerpUnclamped(a.world, b.world, t)};
+            const float t = (limit - a.at[axis]) / (b.at[axis] - a.at[axis]);
+            LightPoint& cut = out[written++];
+            for (int c = 0; c < 3; ++c) cut.at[c] = a.at[c] + (b.at[c] - a.at[c]) * t;
+            cut.world = Vector3::LerpUnclamped(a.world, b.world, t);
         }
     }
     return written;
@@ -127,7 +129,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
         tileVersions.assign(static_cast<std::size_t>(tileColumns) * static_cast<std::size_t>(tileRows), 0);
         wholeFrame = true;
     }
-    if (lightMap.size != kLightMapSize) {
+    if (lightMap.Size() != kLightMapSize) {
         lightMap.Resize(kLightMapSize);
         wholeLight = true;
     }
@@ -173,13 +175,14 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
 
     screenMarks.clear();
     lightMarks.clear();
+    lightMarksNearest = std::numeric_limits<float>::max();
     refit = false;
     cursor = 0;
     for (const Found& each : found) Update(each, view);
     for (Mesh& mesh : meshes) {
         if (!mesh.live || mesh.seenFrame == frame) continue;
         MarkScreen(mesh.screenBox);
-        if (mesh.castsShadow) MarkLight(mesh.lightBox);
+        if (mesh.castsShadow) MarkLight(mesh);
         mesh.live = false;
     }
 
@@ -200,7 +203,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
 
     stats.shadowTexelsLastFrame = 0;
     if (wholeLight) {
-        DrawLightRegion({0, 0, lightMap.size, lightMap.size});
+        DrawLightRegion({0, 0, lightMap.Size(), lightMap.Size()});
     } else {
         Merge(lightMarks, kMostLightRegions);
         const int reach = static_cast<int>(std::ceil(kShadowSpread)) + 2;
@@ -292,7 +295,7 @@ void DepthSceneDrawer::Update(const Found& each, const CameraView& view) {
     if (mesh.live && mesh.digest == digest.Value()) return;
     if (mesh.live) {
         MarkScreen(mesh.screenBox);
-        if (mesh.castsShadow) MarkLight(mesh.lightBox);
+        if (mesh.castsShadow) MarkLight(mesh);
     }
     mesh.id = each.id;
     mesh.digest = digest.Value();
@@ -300,11 +303,11 @@ void DepthSceneDrawer::Update(const Found& each, const CameraView& view) {
     Rebuild(mesh, each);
     ProjectToLight(mesh);
     // Outside the light map: the map is fitted again around everything.
-    const PixelBox map{0, 0, lightMap.size, lightMap.size};
+    const PixelBox map{0, 0, lightMap.Size(), lightMap.Size()};
     if (!(mesh.lightBox.Intersection(map) == mesh.lightBox)) refit = true;
     Project(mesh, view);
     MarkScreen(mesh.screenBox);
-    if (mesh.castsShadow) MarkLight(mesh.lightBox);
+    if (mesh.castsShadow) MarkLight(mesh);
 }
 
 DepthSceneDrawer::Mesh& DepthSceneDrawer::SlotFor(Engine::ObjectId id) {
@@ -423,6 +426,7 @@ void DepthSceneDrawer::Project(Mesh& mesh, const CameraView& view) const {
 void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
     const std::size_t count = mesh.corners.size();
     mesh.light.resize(count);
+    float near = std::numeric_limits<float>::max();
     float x0 = std::numeric_limits<float>::max();
     float y0 = x0;
     float x1 = -x0;
@@ -431,20 +435,25 @@ void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
         const Vector3& world = mesh.corners[i].world;
         const float u = (Vector3::Dot(world, lightFrame.right) - lightFrame.minRight) * lightFrame.texelsPerUnit;
         const float v = (Vector3::Dot(world, lightFrame.up) - lightFrame.minUp) * lightFrame.texelsPerUnit;
-        mesh.light[i] = {u, v, Vector3::Dot(world, lightFrame.along)};
+        const float depth = Vector3::Dot(world, lightFrame.along);
+        mesh.light[i] = {u, v, depth};
+        near = std::min(near, depth);
         x0 = std::min(x0, u);
         y0 = std::min(y0, v);
         x1 = std::max(x1, u);
         y1 = std::max(y1, v);
     }
     mesh.lightBox = count > 0 ? BoxAround(x0, y0, x1, y1) : PixelBox{};
+    mesh.lightNear = near;
 }
 
 bool DepthSceneDrawer::FitLightFrame() {
     LightFrame fitted;
     fitted.along = (-light.towardLight).Normalized();
-    const Vector3 reference = std::fabs(fitted.along.y) < 0.99f ? Vector3::Up() : Vector3::Right();
-    fitted.right = Vector3::Cross(reference, fitted.along).Normalized();
+    // The map's rows follow the world's x axis as closely as the light allows, so that the
+    // boxes of furniture standing square to the room cover little more than themselves in it.
+    const Vector3 across = std::fabs(fitted.along.x) < 0.99f ? Vector3::Right() : Vector3::Forward();
+    fitted.right = (across - fitted.along * Vector3::Dot(across, fitted.along)).Normalized();
     fitted.up = Vector3::Cross(fitted.along, fitted.right);
     constexpr float kHuge = std::numeric_limits<float>::max();
     float lowRight = kHuge;
@@ -471,7 +480,7 @@ bool DepthSceneDrawer::FitLightFrame() {
     }
     // Some room around what is there now, so that a figure walking to the edge does not refit the map.
     const float extent = std::max(highRight - lowRight, highUp - lowUp) * 1.15f + 0.5f;
-    fitted.texelsPerUnit = static_cast<float>(lightMap.size) / extent;
+    fitted.texelsPerUnit = static_cast<float>(lightMap.Size()) / extent;
     fitted.minRight = (lowRight + highRight) * 0.5f - extent * 0.5f;
     fitted.minUp = (lowUp + highUp) * 0.5f - extent * 0.5f;
     const bool same = fitted.minRight == lightFrame.minRight && fitted.minUp == lightFrame.minUp &&
@@ -484,8 +493,10 @@ void DepthSceneDrawer::MarkScreen(const PixelBox& box) {
     if (!box.Empty()) screenMarks.push_back(box);
 }
 
-void DepthSceneDrawer::MarkLight(const PixelBox& box) {
-    if (!box.Empty()) lightMarks.push_back(box);
+void DepthSceneDrawer::MarkLight(const Mesh& mesh) {
+    if (mesh.lightBox.Empty()) return;
+    lightMarks.push_back(mesh.lightBox);
+    lightMarksNearest = std::min(lightMarksNearest, mesh.lightNear);
 }
 
 void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view) {
@@ -495,50 +506,53 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
     const float v1 = static_cast<float>(lightBox.y1);
     LightPoint first[12];
     LightPoint second[12];
+    const PixelBox window{0, 0, target.width, target.height};
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !mesh.receivesShadow || !Overlaps(mesh.lightBox, lightBox) || mesh.screenBox.Empty()) continue;
+        PixelBox marked;
         for (const auto& triangle : mesh.triangles) {
+            const auto corner = [&](int i) { return static_cast<std::size_t>(triangle[static_cast<std::size_t>(i)]); };
             bool lit = false;
-            for (const int corner : triangle) lit = lit || mesh.corners[static_cast<std::size_t>(corner)].direct[0] +
-                                                                   mesh.corners[static_cast<std::size_t>(corner)].direct[1] +
-                                                                   mesh.corners[static_cast<std::size_t>(corner)].direct[2] >
-                                                               0.0f;
-            // A surface turned away from the light shows no shadow.
+            for (int i = 0; i < 3; ++i) {
+                const Corner& at = mesh.corners[corner(i)];
+                lit = lit || at.direct[0] + at.direct[1] + at.direct[2] > 0.0f;
+            }
             if (!lit) continue;
             int count = 0;
-            for (const int corner : triangle) {
-                const auto& at = mesh.light[static_cast<std::size_t>(corner)];
-                first[count++] = {at[0], at[1], mesh.corners[static_cast<std::size_t>(corner)].world};
+            for (int i = 0; i < 3; ++i) {
+                const auto& at = mesh.light[corner(i)];
+                first[count++] = {{at[0], at[1], at[2]}, mesh.corners[corner(i)].world};
             }
             count = ClipLight(first, count, second, 0, u0, true);
             count = ClipLight(second, count, first, 0, u1, false);
             count = ClipLight(first, count, second, 1, v0, true);
             count = ClipLight(second, count, first, 1, v1, false);
+            // Only the part beyond the nearest changed caster can take its shadow.
+            count = ClipLight(first, count, second, 2, lightMarksNearest, true);
+            for (int i = 0; i < count; ++i) first[i] = second[i];
             if (count == 0) continue;
             float x0 = std::numeric_limits<float>::max();
             float y0 = x0;
             float x1 = -x0;
             float y1 = -x0;
             bool behind = false;
-            for (int i = 0; i < count; ++i) {
+            for (int i = 0; i < count && !behind; ++i) {
                 const Vector3 eyePoint = view.ToEye(first[i].world);
-                if (eyePoint.z < view.NearClip()) {
-                    behind = true;
-                    break;
-                }
-                const Engine::Vector2 window = view.EyeToWindow(eyePoint);
-                x0 = std::min(x0, window.x);
-                y0 = std::min(y0, window.y);
-                x1 = std::max(x1, window.x);
-                y1 = std::max(y1, window.y);
+                behind = eyePoint.z < view.NearClip();
+                const Engine::Vector2 at = view.EyeToWindow(eyePoint);
+                x0 = std::min(x0, at.x);
+                y0 = std::min(y0, at.y);
+                x1 = std::max(x1, at.x);
+                y1 = std::max(y1, at.y);
             }
-            MarkScreen(behind ? PixelBox{0, 0, target.width, target.height} : BoxAround(x0, y0, x1, y1));
+            marked = marked.Union(behind ? window : BoxAround(x0, y0, x1, y1));
         }
+        MarkScreen(marked);
     }
 }
 
 void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
-    const PixelBox area = region.Intersection({0, 0, lightMap.size, lightMap.size});
+    const PixelBox area = region.Intersection({0, 0, lightMap.Size(), lightMap.Size()});
     if (area.Empty()) return;
     lightMap.Clear(area);
     stats.shadowTexelsLastFrame += area.Area();
@@ -557,10 +571,13 @@ void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view
     if (area.Empty()) return;
     target.Clear(area, background);
     stats.pixelsLastFrame += area.Area();
+    // First the nearest surface of every pixel, then each pixel shaded once from it.
+    shaded.clear();
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
         for (std::size_t t = 0; t < mesh.triangles.size(); ++t) DrawMeshTriangle(mesh, t, area, view);
     }
+    ShadeBox(target, area, shaded, kShadowSpread);
     // Every tile the region touches shows new pixels.
     const int column0 = area.x0 / tileSize;
     const int column1 = (area.x1 - 1) / tileSize;
@@ -574,6 +591,18 @@ void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view
     }
 }
 
+void DepthSceneDrawer::AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows,
+                                 float bias, const PixelBox& region) {
+    const auto id = static_cast<std::uint32_t>(shaded.size());
+    ShadedTriangle& triangle = shaded.emplace_back();
+    triangle.corners[0] = a;
+    triangle.corners[1] = b;
+    triangle.corners[2] = c;
+    triangle.shadows = shadows;
+    triangle.shadowBias = bias;
+    FillDepth(target, region, a, b, c, id);
+}
+
 void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region,
                                         const CameraView& view) {
     const auto& corners = mesh.triangles[triangle];
@@ -582,6 +611,17 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
         const Vector3& normal = mesh.faceNormals[triangle];
         const Vector3 towardEye = orthographic ? -eyeForward : eyePosition - mesh.corners[index(0)].world;
         if (Vector3::Dot(normal, towardEye) <= 0.0f) return;
+    }
+    const bool clipped = mesh.eye[index(0)].z < view.NearClip() || mesh.eye[index(1)].z < view.NearClip() ||
+                         mesh.eye[index(2)].z < view.NearClip();
+    if (!clipped) {
+        const RasterVertex& a = mesh.raster[index(0)];
+        const RasterVertex& b = mesh.raster[index(1)];
+        const RasterVertex& c = mesh.raster[index(2)];
+        if (std::max({a.x, b.x, c.x}) < static_cast<float>(region.x0) || std::min({a.x, b.x, c.x}) > static_cast<float>(region.x1) ||
+            std::max({a.y, b.y, c.y}) < static_cast<float>(region.y0) || std::min({a.y, b.y, c.y}) > static_cast<float>(region.y1)) {
+            return;
+        }
     }
     float bias = 0.0f;
     bool lit = false;
@@ -596,17 +636,8 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
         const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
         bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
     }
-    const bool clipped = mesh.eye[index(0)].z < view.NearClip() || mesh.eye[index(1)].z < view.NearClip() ||
-                         mesh.eye[index(2)].z < view.NearClip();
     if (!clipped) {
-        const RasterVertex& a = mesh.raster[index(0)];
-        const RasterVertex& b = mesh.raster[index(1)];
-        const RasterVertex& c = mesh.raster[index(2)];
-        if (std::max({a.x, b.x, c.x}) < static_cast<float>(region.x0) || std::min({a.x, b.x, c.x}) > static_cast<float>(region.x1) ||
-            std::max({a.y, b.y, c.y}) < static_cast<float>(region.y0) || std::min({a.y, b.y, c.y}) > static_cast<float>(region.y1)) {
-            return;
-        }
-        FillTriangle(target, region, a, b, c, shadows, kShadowSpread, bias);
+        AddShaded(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)], shadows, bias, region);
         return;
     }
     // Cut at the near plane in the eye's frame, then drawn as a fan.
@@ -645,7 +676,7 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
             vertex.light[c] = out[i].light[c] * vertex.key;
         }
     }
-    for (int i = 1; i + 1 < count; ++i) FillTriangle(target, region, vertices[0], vertices[i], vertices[i + 1], shadows, kShadowSpread, bias);
+    for (int i = 1; i + 1 < count; ++i) AddShaded(vertices[0], vertices[i], vertices[i + 1], shadows, bias, region);
 }
 
 void DepthSceneDrawer::AddTiles(DrawList& list) {

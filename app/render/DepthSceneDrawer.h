@@ -82,6 +82,8 @@ private:
         // In the light map: per corner (texel x, y and depth), and its box.
         std::vector<std::array<float, 3>> light;
         PixelBox lightBox;
+        // The nearest of its corners to the light, along the light.
+        float lightNear = 0.0f;
         Engine::Vector3 boundsMin;
         Engine::Vector3 boundsMax;
     };
@@ -116,11 +118,13 @@ private:
     void ProjectToLight(Mesh& mesh) const;
     [[nodiscard]] bool FitLightFrame();
     void MarkScreen(const PixelBox& box);
-    void MarkLight(const PixelBox& box);
+    void MarkLight(const Mesh& mesh);
     void MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view);
     void DrawLightRegion(const PixelBox& region);
     void DrawRegion(const PixelBox& region, const CameraView& view);
     void DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region, const CameraView& view);
+    void AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows, float bias,
+                   const PixelBox& region);
     void AddTiles(DrawList& list);
     static void Merge(std::vector<PixelBox>& boxes, int most);
 
@@ -131,6 +135,9 @@ private:
     LocalMesh scratch;
     std::vector<PixelBox> screenMarks;
     std::vector<PixelBox> lightMarks;
+    // The nearest to the light of the casters that marked the light map this frame.
+    float lightMarksNearest = 0.0f;
+    std::vector<ShadedTriangle> shaded;
     DepthTarget target;
     LightDepthMap lightMap;
     LightFrame lightFrame;
