@@ -1,8 +1,10 @@
 // The SDL front-end's frame time with the room on screen: the room built
 // from content/room/ (every item at level 3, labels shown), drawn through
 // the depth-buffered path and the software rasteriser offscreen, while the
-// woman walks across the ground floor and the sofa squashes as an item does
-// when a star is paid into it. Also the first frame, which draws everything.
+// three residents walk (the woman and the pet on the ground floor, the man
+// upstairs) and, in the second case, the sofa also squashes as an item does
+// when a star is paid into it, every frame. Also the first frame, which
+// draws everything.
 #include "app/render/DrawList.h"
 #include "app/render/FramePainter.h"
 #include "app/sdl/Display.h"
@@ -44,20 +46,33 @@ double Median(std::vector<double> samples) {
     return *middle;
 }
 
-// What moves in frame `frame`: the woman walks to and fro in front of the
-// stairs, and the sofa squashes to 0.9 and back every half second.
-void Animate(const RoomPreview& room, Engine::GameObject& woman, int frame) {
+struct Walkers {
+    Engine::GameObject* woman = nullptr;
+    Engine::GameObject* man = nullptr;
+    Engine::GameObject* pet = nullptr;
+};
+
+// Walks a figure to and fro along x around a centre, turned the way it goes.
+void Walk(Engine::GameObject& figure, float centreX, float reach, float y, float z, float t, float speed) {
+    figure.GetTransform().SetLocalPosition({centreX + reach * std::sin(t * speed), y, z});
+    figure.GetTransform().SetLocalEulerAngles({0.0f, std::cos(t * speed) > 0.0f ? 90.0f : -90.0f, 0.0f});
+}
+
+// What moves in frame `frame`.
+void Animate(const RoomPreview& room, const Walkers& walkers, bool squash, int frame) {
     const float t = static_cast<float>(frame) / 60.0f;
-    const float along = std::sin(t * 0.8f);
-    woman.GetTransform().SetLocalPosition({0.3f + 0.9f * along, 0.0f, -0.55f});
-    woman.GetTransform().SetLocalEulerAngles({0.0f, std::cos(t * 0.8f) > 0.0f ? 90.0f : -90.0f, 0.0f});
-    const float squash = 1.0f - 0.1f * std::fabs(std::sin(t * 6.2831853f));
-    room.models[6]->GetTransform().SetLocalScale({1.0f, squash, 1.0f});
+    Walk(*walkers.woman, 0.3f, 0.9f, 0.0f, -0.55f, t, 0.8f);
+    Walk(*walkers.pet, 0.6f, 0.7f, 0.0f, -0.95f, t, 1.1f);
+    Walk(*walkers.man, -0.3f, 0.8f, 1.7f, -0.45f, t, 0.7f);
+    if (!squash) return;
+    const float scale = 1.0f - 0.1f * std::fabs(std::sin(t * 6.2831853f));
+    room.models[6]->GetTransform().SetLocalScale({1.0f, scale, 1.0f});
 }
 
 void BM_RoomFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const bool squash = state.range(2) != 0;
     const auto content = Main::Scripts::GamePlay::FindContentDirectory();
     if (!content) {
         state.SkipWithError("no content folder");
@@ -77,9 +92,9 @@ void BM_RoomFrames(benchmark::State& state) {
         Main::Scripts::Room::RoomPreviewSettings settings;
         settings.levels.fill(3);
         const RoomPreview preview = Main::Scripts::Room::BuildRoomPreview(world, room, settings);
-        Engine::GameObject* woman = world.FindObject("Figure_woman");
-        if (woman == nullptr || preview.models[6] == nullptr) {
-            state.SkipWithError("the preview has no woman or sofa");
+        const Walkers walkers{world.FindObject("Figure_woman"), world.FindObject("Figure_man"), world.FindObject("Figure_pet")};
+        if (walkers.woman == nullptr || walkers.man == nullptr || walkers.pet == nullptr || preview.models[6] == nullptr) {
+            state.SkipWithError("the preview has no residents or no sofa");
             return;
         }
         App::FramePainter painter;
@@ -92,7 +107,7 @@ void BM_RoomFrames(benchmark::State& state) {
         long long pixels = 0;
         for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
             const Clock::time_point start = Clock::now();
-            Animate(preview, *woman, frame);
+            Animate(preview, walkers, squash, frame);
             world.Step(Engine::FixedStep);
             const std::uint64_t allocationsBefore = Bench::AllocationCount();
             painter.Paint(world, list);
@@ -113,6 +128,14 @@ void BM_RoomFrames(benchmark::State& state) {
         state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);
     }
 }
-BENCHMARK(BM_RoomFrames)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: width, height, and whether the sofa squashes too.
+BENCHMARK(BM_RoomFrames)
+    ->ArgNames({"width", "height", "squash"})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

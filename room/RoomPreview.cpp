@@ -22,7 +22,7 @@ namespace {
 constexpr Engine::Color kBackground{0.96f, 0.83f, 0.70f, 1.0f};
 constexpr Engine::Color kGrey{0.62f, 0.62f, 0.64f, 1.0f};
 // World units per canvas unit of a label: labels are laid out in hundredths.
-constexpr float kLabelScale = 0.01f;
+constexpr float kLabelScale = 0.0085f;
 
 void AddLight(Engine::World& world) {
     Engine::GameObject& sun = world.CreateObject("Light");

@@ -54,9 +54,14 @@ public:
                 low = std::max(low, limit);
             }
         }
-        // Pixel centres at px + 0.5; a hair of slack closes cracks between neighbours.
-        first = static_cast<int>(std::ceil(std::max(low, -1e6f) - 0.5f - 1e-4f));
-        end = static_cast<int>(std::floor(std::min(high, 1e6f) - 0.5f + 1e-4f)) + 1;
+        // Pixel centres at px + 0.5; a hair of slack closes cracks between neighbours. The
+        // limits are kept within a range where truncating past an offset rounds as ceil and floor.
+        constexpr float kOffset = 1 << 20;
+        const float from = std::clamp(low - 0.5f - 1e-4f, -kOffset + 2.0f, kOffset);
+        const float to = std::clamp(high - 0.5f + 1e-4f, -kOffset, kOffset);
+        const int fromFloor = static_cast<int>(from + kOffset) - static_cast<int>(kOffset);
+        first = fromFloor + (static_cast<float>(fromFloor) < from ? 1 : 0);
+        end = static_cast<int>(to + kOffset) - static_cast<int>(kOffset) + 1;
     }
 
 private:
@@ -120,7 +125,7 @@ PixelBox Bounds(const float* xs, const float* ys, const PixelBox& clip) {
     return box.Intersection(clip);
 }
 
-void Prepare(ShadedTriangle& triangle) {
+void PrepareTriangle(ShadedTriangle& triangle) {
     const RasterVertex& a = triangle.corners[0];
     const RasterVertex& b = triangle.corners[1];
     const RasterVertex& c = triangle.corners[2];
@@ -135,12 +140,12 @@ void Prepare(ShadedTriangle& triangle) {
     }
 }
 
-float ShadowAt(const ShadedTriangle& triangle, float x, float y, float spread) {
+float ShadowAt(const ShadedTriangle& triangle, float x, float y, float spread, float reach) {
     const float depth = At(triangle.key, x, y);
     if (depth <= 0.0f) return 1.0f;
     const float inverse = 1.0f / depth;
     return triangle.shadows->Light(At(triangle.light[0], x, y) * inverse, At(triangle.light[1], x, y) * inverse,
-                                   At(triangle.light[2], x, y) * inverse - triangle.shadowBias, spread);
+                                   At(triangle.light[2], x, y) * inverse - triangle.shadowBias, spread, reach);
 }
 
 std::uint32_t ShadePixel(const ShadedTriangle& triangle, float x, float y, float share) {
@@ -184,7 +189,7 @@ void LightDepthMap::Clear(const PixelBox& box) {
     }
 }
 
-float LightDepthMap::Light(float u, float v, float depth, float spread) const {
+float LightDepthMap::Light(float u, float v, float depth, float spread, float reach) const {
     if (size <= 1 || !(u > -1.0f && v > -1.0f && u < static_cast<float>(size) + 1.0f && v < static_cast<float>(size) + 1.0f)) {
         return 1.0f;
     }
@@ -204,10 +209,11 @@ float LightDepthMap::Light(float u, float v, float depth, float spread) const {
             const std::size_t at = static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(ix);
             const float tx = x - static_cast<float>(ix);
             const float ty = y - static_cast<float>(iy);
-            const float litTopLeft = depth <= texels[at] ? 1.0f : 0.0f;
-            const float litTopRight = depth <= texels[at + 1] ? 1.0f : 0.0f;
-            const float litBottomLeft = depth <= texels[at + static_cast<std::size_t>(stride)] ? 1.0f : 0.0f;
-            const float litBottomRight = depth <= texels[at + static_cast<std::size_t>(stride) + 1] ? 1.0f : 0.0f;
+            const auto lit = [depth, reach](float caster) { return depth <= caster || depth - caster > reach ? 1.0f : 0.0f; };
+            const float litTopLeft = lit(texels[at]);
+            const float litTopRight = lit(texels[at + 1]);
+            const float litBottomLeft = lit(texels[at + static_cast<std::size_t>(stride)]);
+            const float litBottomRight = lit(texels[at + static_cast<std::size_t>(stride) + 1]);
             const float top = litTopLeft + (litTopRight - litTopLeft) * tx;
             const float bottom = litBottomLeft + (litBottomRight - litBottomLeft) * tx;
             total += top + (bottom - top) * ty;
@@ -218,12 +224,12 @@ float LightDepthMap::Light(float u, float v, float depth, float spread) const {
 
 void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
                const RasterVertex& c, std::uint32_t id) {
-    const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
-    if (setup.Degenerate()) return;
     const float xs[3] = {a.x, b.x, c.x};
     const float ys[3] = {a.y, b.y, c.y};
     const PixelBox box = Bounds(xs, ys, Clipped(clip, target.width, target.height));
     if (box.Empty()) return;
+    const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
+    if (setup.Degenerate()) return;
     const Edges edges = EdgesOf(a.x, a.y, b.x, b.y, c.x, c.y, setup.Clockwise());
     const Plane key = setup.Of(a.key, b.key, c.key);
     for (int y = box.y0; y < box.y1; ++y) {
@@ -245,7 +251,8 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
     }
 }
 
-void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread) {
+void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
+              float shadowReach) {
     const PixelBox area = Clipped(box, target.width, target.height);
     for (int y = area.y0; y < area.y1; ++y) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
@@ -262,19 +269,19 @@ void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriang
                 continue;
             }
             ShadedTriangle& triangle = triangles[id];
-            if (!triangle.ready) Prepare(triangle);
+            if (!triangle.ready) PrepareTriangle(triangle);
             if (triangle.shadows == nullptr) {
                 colors[x] = ShadePixel(triangle, cx, cy, 1.0f);
                 known = -1.0f;
                 continue;
             }
-            const float share = known >= 0.0f ? known : ShadowAt(triangle, cx, cy, shadowSpread);
+            const float share = known >= 0.0f ? known : ShadowAt(triangle, cx, cy, shadowSpread, shadowReach);
             known = -1.0f;
             colors[x] = ShadePixel(triangle, cx, cy, share);
             // Shadow edges are soft over several pixels: a pixel between two of the same
             // surface takes the mean of theirs, so only every other one is looked up.
             if (x + 2 < area.x1 && owners[x + 1] == id && owners[x + 2] == id) {
-                known = ShadowAt(triangle, cx + 2.0f, cy, shadowSpread);
+                known = ShadowAt(triangle, cx + 2.0f, cy, shadowSpread, shadowReach);
                 colors[x + 1] = ShadePixel(triangle, cx + 1.0f, cy, (share + known) * 0.5f);
                 ++x;
             }
@@ -283,12 +290,12 @@ void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriang
 }
 
 void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], const float b[3], const float c[3]) {
-    const Setup setup(a[0], a[1], b[0], b[1], c[0], c[1]);
-    if (setup.Degenerate()) return;
     const float xs[3] = {a[0], b[0], c[0]};
     const float ys[3] = {a[1], b[1], c[1]};
     const PixelBox box = Bounds(xs, ys, Clipped(clip, map.Size(), map.Size()));
     if (box.Empty()) return;
+    const Setup setup(a[0], a[1], b[0], b[1], c[0], c[1]);
+    if (setup.Degenerate()) return;
     const Edges edges = EdgesOf(a[0], a[1], b[0], b[1], c[0], c[1], setup.Clockwise());
     const Plane depth = setup.Of(a[2], b[2], c[2]);
     for (int y = box.y0; y < box.y1; ++y) {

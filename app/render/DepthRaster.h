@@ -46,8 +46,9 @@ public:
     // How much of the light a point with these texel coordinates and
     // depth along the light gets: 0 in full shadow, 1 in full light. Four
     // bilinear tests on the corners of a square `spread` texels around the
-    // point are blended, which gives shadows a soft edge.
-    [[nodiscard]] float Light(float u, float v, float depth, float spread) const;
+    // point are blended, which gives shadows a soft edge. A caster farther
+    // than `reach` along the light throws no shadow on the point.
+    [[nodiscard]] float Light(float u, float v, float depth, float spread, float reach) const;
 
 private:
     static constexpr int kBorder = 5;
@@ -105,7 +106,8 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
 // `triangles`); pixels that hold none keep their colour. Each pixel is
 // shaded once, however many surfaces were drawn over it. With a light map,
 // a pixel's direct light is scaled by how much of the light reaches it.
-void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread);
+void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
+              float shadowReach);
 
 // Draws a triangle's depth into the light map inside `clip`: corners are
 // texel coordinates and depth along the light (x, y, z).

@@ -25,11 +25,15 @@ namespace {
 constexpr int kLightMapSize = 512;
 // How far apart the shadow tests around a point are, in texels: the softness of shadow edges.
 constexpr float kShadowSpread = 1.6f;
+// How far along the light a shadow reaches: far enough to fall from furniture onto the
+// floor and the walls beside it, short of the storey below (floors let the light through,
+// so that both storeys are lit from above).
+constexpr float kShadowReach = 1.3f;
 // Depth keys of an orthographic view count down from here.
 constexpr float kOrthographicFar = 1e5f;
 // A frame whose changes cover more than this share of the window is drawn whole.
 constexpr float kWholeShare = 0.6f;
-constexpr int kMostScreenRegions = 8;
+constexpr int kMostScreenRegions = 12;
 constexpr int kMostLightRegions = 4;
 // Nothing lights a surface more than this much over its own colour (as the cards' shading).
 constexpr float kBrightest = 1.12f;
@@ -176,6 +180,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     screenMarks.clear();
     lightMarks.clear();
     lightMarksNearest = std::numeric_limits<float>::max();
+    lightMarksFarthest = -std::numeric_limits<float>::max();
     refit = false;
     cursor = 0;
     for (const Found& each : found) Update(each, view);
@@ -325,8 +330,20 @@ DepthSceneDrawer::Mesh& DepthSceneDrawer::SlotFor(Engine::ObjectId id) {
     return meshes.emplace_back();
 }
 
+const LocalMesh& DepthSceneDrawer::ShapeOf(Engine::PrimitiveShape shape, const Vector3& scale) {
+    // Only capsules and rounded boxes change with their scale; the others are built once.
+    if (shape == Engine::PrimitiveShape::Capsule || shape == Engine::PrimitiveShape::RoundedBox) {
+        BuildShapeMesh(shape, scale, scratch);
+        return scratch;
+    }
+    const auto slot = static_cast<std::size_t>(shape);
+    if (slot >= shapes.size()) shapes.resize(slot + 1);
+    if (shapes[slot].positions.empty()) BuildShapeMesh(shape, scale, shapes[slot]);
+    return shapes[slot];
+}
+
 void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
-    BuildShapeMesh(found.shape, found.placement.scale, scratch);
+    const LocalMesh& scratch = ShapeOf(found.shape, found.placement.scale);
     mesh.closed = IsClosedShape(found.shape);
     mesh.castsShadow = found.castsShadow;
     mesh.receivesShadow = found.receivesShadow;
@@ -338,9 +355,29 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
     constexpr float kHuge = std::numeric_limits<float>::max();
     mesh.boundsMin = {kHuge, kHuge, kHuge};
     mesh.boundsMax = {-kHuge, -kHuge, -kHuge};
+    // The placement as two 3 x 3 matrices, for points and for normals (rotation times scale, and
+    // rotation over scale), instead of turning every corner by the quaternion.
+    const Placement& placement = found.placement;
+    const Vector3 axes[3] = {placement.rotation * Vector3::Right(), placement.rotation * Vector3::Up(),
+                             placement.rotation * Vector3::Forward()};
+    const float scales[3] = {placement.scale.x, placement.scale.y, placement.scale.z};
+    Vector3 pointAxes[3];
+    Vector3 normalAxes[3];
+    for (int a = 0; a < 3; ++a) {
+        pointAxes[a] = axes[a] * scales[a];
+        normalAxes[a] = scales[a] != 0.0f ? axes[a] * (1.0f / scales[a]) : Vector3::Zero();
+    }
+    const auto point = [&](const Vector3& local) {
+        return placement.position + pointAxes[0] * local.x + pointAxes[1] * local.y + pointAxes[2] * local.z;
+    };
+    const auto turned = [&](const Vector3& local) {
+        return (normalAxes[0] * local.x + normalAxes[1] * local.y + normalAxes[2] * local.z).Normalized();
+    };
+    normals.resize(count);
+    for (std::size_t i = 0; i < count; ++i) normals[i] = turned(scratch.normals[i]);
     for (std::size_t i = 0; i < count; ++i) {
         Corner& corner = mesh.corners[i];
-        corner.world = found.placement.Point(scratch.positions[i]);
+        corner.world = point(scratch.positions[i]);
         mesh.boundsMin = {std::min(mesh.boundsMin.x, corner.world.x), std::min(mesh.boundsMin.y, corner.world.y),
                           std::min(mesh.boundsMin.z, corner.world.z)};
         mesh.boundsMax = {std::max(mesh.boundsMax.x, corner.world.x), std::max(mesh.boundsMax.y, corner.world.y),
@@ -353,7 +390,7 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
             continue;
         }
         // Lambert and ambient relative to a surface facing up, as the cards are lit.
-        const Vector3 normal = found.placement.Normal(scratch.normals[i]);
+        const Vector3& normal = normals[i];
         const float facing = std::max(0.0f, Vector3::Dot(normal, light.towardLight));
         const float direct = std::min((1.0f - light.ambient) * facing / upFacing * light.intensity, kBrightest - light.ambient);
         for (int c = 0; c < 3; ++c) {
@@ -370,9 +407,8 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
         const Vector3& c = mesh.corners[static_cast<std::size_t>(triangle[2])].world;
         Vector3 face = Vector3::Cross(b - a, c - a);
         // Turned so that the face looks out of the solid, whatever the shape's winding or a mirroring scale.
-        const Vector3 outward = found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[0])]) +
-                                found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[1])]) +
-                                found.placement.Normal(scratch.normals[static_cast<std::size_t>(triangle[2])]);
+        const Vector3 outward = normals[static_cast<std::size_t>(triangle[0])] + normals[static_cast<std::size_t>(triangle[1])] +
+                                normals[static_cast<std::size_t>(triangle[2])];
         if (Vector3::Dot(face, outward) < 0.0f) {
             std::swap(triangle[1], triangle[2]);
             face = -face;
@@ -427,6 +463,7 @@ void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
     const std::size_t count = mesh.corners.size();
     mesh.light.resize(count);
     float near = std::numeric_limits<float>::max();
+    float far = -std::numeric_limits<float>::max();
     float x0 = std::numeric_limits<float>::max();
     float y0 = x0;
     float x1 = -x0;
@@ -438,6 +475,7 @@ void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
         const float depth = Vector3::Dot(world, lightFrame.along);
         mesh.light[i] = {u, v, depth};
         near = std::min(near, depth);
+        far = std::max(far, depth);
         x0 = std::min(x0, u);
         y0 = std::min(y0, v);
         x1 = std::max(x1, u);
@@ -445,6 +483,7 @@ void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
     }
     mesh.lightBox = count > 0 ? BoxAround(x0, y0, x1, y1) : PixelBox{};
     mesh.lightNear = near;
+    mesh.lightFar = far;
 }
 
 bool DepthSceneDrawer::FitLightFrame() {
@@ -497,6 +536,7 @@ void DepthSceneDrawer::MarkLight(const Mesh& mesh) {
     if (mesh.lightBox.Empty()) return;
     lightMarks.push_back(mesh.lightBox);
     lightMarksNearest = std::min(lightMarksNearest, mesh.lightNear);
+    lightMarksFarthest = std::max(lightMarksFarthest, mesh.lightFar);
 }
 
 void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view) {
@@ -509,9 +549,17 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
     const PixelBox window{0, 0, target.width, target.height};
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !mesh.receivesShadow || !Overlaps(mesh.lightBox, lightBox) || mesh.screenBox.Empty()) continue;
+        if (mesh.lightFar < lightMarksNearest || mesh.lightNear > lightMarksFarthest + kShadowReach) continue;
         PixelBox marked;
         for (const auto& triangle : mesh.triangles) {
             const auto corner = [&](int i) { return static_cast<std::size_t>(triangle[static_cast<std::size_t>(i)]); };
+            const auto& la = mesh.light[corner(0)];
+            const auto& lb = mesh.light[corner(1)];
+            const auto& lc = mesh.light[corner(2)];
+            if (std::max({la[0], lb[0], lc[0]}) < u0 || std::min({la[0], lb[0], lc[0]}) > u1) continue;
+            if (std::max({la[1], lb[1], lc[1]}) < v0 || std::min({la[1], lb[1], lc[1]}) > v1) continue;
+            if (std::max({la[2], lb[2], lc[2]}) < lightMarksNearest) continue;
+            if (std::min({la[2], lb[2], lc[2]}) > lightMarksFarthest + kShadowReach) continue;
             bool lit = false;
             for (int i = 0; i < 3; ++i) {
                 const Corner& at = mesh.corners[corner(i)];
@@ -527,9 +575,10 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
             count = ClipLight(second, count, first, 0, u1, false);
             count = ClipLight(first, count, second, 1, v0, true);
             count = ClipLight(second, count, first, 1, v1, false);
-            // Only the part beyond the nearest changed caster can take its shadow.
+            // Only the part beyond the nearest changed caster, and within a shadow's reach of the
+            // farthest, can take its shadow.
             count = ClipLight(first, count, second, 2, lightMarksNearest, true);
-            for (int i = 0; i < count; ++i) first[i] = second[i];
+            count = ClipLight(second, count, first, 2, lightMarksFarthest + kShadowReach, false);
             if (count == 0) continue;
             float x0 = std::numeric_limits<float>::max();
             float y0 = x0;
@@ -554,8 +603,8 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
 void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
     const PixelBox area = region.Intersection({0, 0, lightMap.Size(), lightMap.Size()});
     if (area.Empty()) return;
-    lightMap.Clear(area);
     stats.shadowTexelsLastFrame += area.Area();
+    lightMap.Clear(area);
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !mesh.castsShadow || !Overlaps(mesh.lightBox, area)) continue;
         for (const auto& triangle : mesh.triangles) {
@@ -569,15 +618,20 @@ void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
 void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view) {
     const PixelBox area = region.Intersection({0, 0, target.width, target.height});
     if (area.Empty()) return;
-    target.Clear(area, background);
     stats.pixelsLastFrame += area.Area();
-    // First the nearest surface of every pixel, then each pixel shaded once from it.
+    // The triangles that reach into the region; then the nearest surface of every pixel, and
+    // each pixel shaded once from it.
     shaded.clear();
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
         for (std::size_t t = 0; t < mesh.triangles.size(); ++t) DrawMeshTriangle(mesh, t, area, view);
     }
-    ShadeBox(target, area, shaded, kShadowSpread);
+    target.Clear(area, background);
+    for (std::size_t id = 0; id < shaded.size(); ++id) {
+        const RasterVertex* corners = shaded[id].corners;
+        FillDepth(target, area, corners[0], corners[1], corners[2], static_cast<std::uint32_t>(id));
+    }
+    ShadeBox(target, area, shaded, kShadowSpread, kShadowReach);
     // Every tile the region touches shows new pixels.
     const int column0 = area.x0 / tileSize;
     const int column1 = (area.x1 - 1) / tileSize;
@@ -592,15 +646,13 @@ void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view
 }
 
 void DepthSceneDrawer::AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows,
-                                 float bias, const PixelBox& region) {
-    const auto id = static_cast<std::uint32_t>(shaded.size());
+                                 float bias) {
     ShadedTriangle& triangle = shaded.emplace_back();
     triangle.corners[0] = a;
     triangle.corners[1] = b;
     triangle.corners[2] = c;
     triangle.shadows = shadows;
     triangle.shadowBias = bias;
-    FillDepth(target, region, a, b, c, id);
 }
 
 void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region,
@@ -637,7 +689,7 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
         bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
     }
     if (!clipped) {
-        AddShaded(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)], shadows, bias, region);
+        AddShaded(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)], shadows, bias);
         return;
     }
     // Cut at the near plane in the eye's frame, then drawn as a fan.
@@ -676,7 +728,7 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
             vertex.light[c] = out[i].light[c] * vertex.key;
         }
     }
-    for (int i = 1; i + 1 < count; ++i) AddShaded(vertices[0], vertices[i], vertices[i + 1], shadows, bias, region);
+    for (int i = 1; i + 1 < count; ++i) AddShaded(vertices[0], vertices[i], vertices[i + 1], shadows, bias);
 }
 
 void DepthSceneDrawer::AddTiles(DrawList& list) {
@@ -700,13 +752,20 @@ void DepthSceneDrawer::AddTiles(DrawList& list) {
 }
 
 void DepthSceneDrawer::Merge(std::vector<PixelBox>& boxes, int most) {
-    // Boxes that touch become one; then the cheapest pairs join until few enough are left.
+    // Two boxes become one where that draws little that neither needs: one inside the
+    // other, or side by side. Overlapping boxes whose union would take much more are
+    // drawn one after the other (the overlap twice, to the same pixels). Then the
+    // cheapest pairs join until few enough are left.
+    const auto waste = [](const PixelBox& a, const PixelBox& b) {
+        return a.Union(b).Area() - a.Area() - b.Area() + a.Intersection(b).Area();
+    };
     bool joined = true;
     while (joined) {
         joined = false;
         for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 if (!boxes[i].Touches(boxes[j], 2)) continue;
+                if (waste(boxes[i], boxes[j]) > std::min(boxes[i].Area(), boxes[j].Area()) / 4 + 64) continue;
                 boxes[i] = boxes[i].Union(boxes[j]);
                 boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
                 joined = true;
@@ -717,12 +776,12 @@ void DepthSceneDrawer::Merge(std::vector<PixelBox>& boxes, int most) {
     while (static_cast<int>(boxes.size()) > most) {
         std::size_t bestI = 0;
         std::size_t bestJ = 1;
-        long long bestGrowth = std::numeric_limits<long long>::max();
+        long long bestWaste = std::numeric_limits<long long>::max();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const long long growth = boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
-                if (growth < bestGrowth) {
-                    bestGrowth = growth;
+                const long long wasted = waste(boxes[i], boxes[j]);
+                if (wasted < bestWaste) {
+                    bestWaste = wasted;
                     bestI = i;
                     bestJ = j;
                 }

@@ -84,6 +84,7 @@ private:
         PixelBox lightBox;
         // The nearest of its corners to the light, along the light.
         float lightNear = 0.0f;
+        float lightFar = 0.0f;
         Engine::Vector3 boundsMin;
         Engine::Vector3 boundsMax;
     };
@@ -113,6 +114,8 @@ private:
     // Brings the mesh's slot up to date, marking where it changed.
     void Update(const Found& each, const CameraView& view);
     Mesh& SlotFor(Engine::ObjectId id);
+    // The shape's triangles in its local space.
+    const LocalMesh& ShapeOf(Engine::PrimitiveShape shape, const Engine::Vector3& scale);
     void Rebuild(Mesh& mesh, const Found& found);
     void Project(Mesh& mesh, const CameraView& view) const;
     void ProjectToLight(Mesh& mesh) const;
@@ -123,8 +126,7 @@ private:
     void DrawLightRegion(const PixelBox& region);
     void DrawRegion(const PixelBox& region, const CameraView& view);
     void DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region, const CameraView& view);
-    void AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows, float bias,
-                   const PixelBox& region);
+    void AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows, float bias);
     void AddTiles(DrawList& list);
     static void Merge(std::vector<PixelBox>& boxes, int most);
 
@@ -133,10 +135,13 @@ private:
     std::size_t cursor = 0;
     std::uint64_t frame = 0;
     LocalMesh scratch;
+    std::vector<LocalMesh> shapes;
+    std::vector<Engine::Vector3> normals;
     std::vector<PixelBox> screenMarks;
     std::vector<PixelBox> lightMarks;
     // The nearest to the light of the casters that marked the light map this frame.
     float lightMarksNearest = 0.0f;
+    float lightMarksFarthest = 0.0f;
     std::vector<ShadedTriangle> shaded;
     DepthTarget target;
     LightDepthMap lightMap;

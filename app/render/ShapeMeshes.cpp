@@ -11,9 +11,9 @@ using Engine::Vector3;
 
 namespace {
 
-constexpr int kRoundSegments = 18;
-constexpr int kSphereRings = 9;
-constexpr int kCapRings = 4;
+constexpr int kRoundSegments = 14;
+constexpr int kSphereRings = 8;
+constexpr int kCapRings = 3;
 // The radius of a rounded box's edges in world units, at most this share of its thinnest side.
 constexpr float kEdgeRadius = 0.045f;
 constexpr float kEdgeShare = 0.3f;
