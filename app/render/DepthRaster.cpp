@@ -259,32 +259,36 @@ void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriang
         const std::uint32_t* owners = target.triangles.data() + row;
         std::uint32_t* colors = target.colors.data() + row;
         const float cy = static_cast<float>(y) + 0.5f;
-        // The shadow share already looked up for the pixel at hand, or below 0.
-        float known = -1.0f;
+        // Shadow edges are soft over several pixels: pixels of even columns look their share
+        // up, those of odd columns take the mean of their two neighbours' on the same
+        // surface, whatever region they are drawn in. `known` is the share of the column
+        // just looked up for the surface `knownId`.
+        float known = 0.0f;
+        std::uint32_t knownId = DepthTarget::kNone;
+        int knownX = -2;
         for (int x = area.x0; x < area.x1; ++x) {
             const std::uint32_t id = owners[x];
-            const float cx = static_cast<float>(x) + 0.5f;
-            if (id == DepthTarget::kNone || id >= triangles.size()) {
-                known = -1.0f;
-                continue;
-            }
+            if (id == DepthTarget::kNone || id >= triangles.size()) continue;
             ShadedTriangle& triangle = triangles[id];
             if (!triangle.ready) PrepareTriangle(triangle);
-            if (triangle.shadows == nullptr) {
-                colors[x] = ShadePixel(triangle, cx, cy, 1.0f);
-                known = -1.0f;
-                continue;
+            const float cx = static_cast<float>(x) + 0.5f;
+            float share = 1.0f;
+            if (triangle.shadows != nullptr) {
+                const auto lookUp = [&](int column) {
+                    if (knownId == id && knownX == column) return known;
+                    known = ShadowAt(triangle, static_cast<float>(column) + 0.5f, cy, shadowSpread, shadowReach);
+                    knownId = id;
+                    knownX = column;
+                    return known;
+                };
+                if ((x & 1) == 0) {
+                    share = lookUp(x);
+                } else {
+                    const float before = lookUp(x - 1);
+                    share = (before + lookUp(x + 1)) * 0.5f;
+                }
             }
-            const float share = known >= 0.0f ? known : ShadowAt(triangle, cx, cy, shadowSpread, shadowReach);
-            known = -1.0f;
             colors[x] = ShadePixel(triangle, cx, cy, share);
-            // Shadow edges are soft over several pixels: a pixel between two of the same
-            // surface takes the mean of theirs, so only every other one is looked up.
-            if (x + 2 < area.x1 && owners[x + 1] == id && owners[x + 2] == id) {
-                known = ShadowAt(triangle, cx + 2.0f, cy, shadowSpread, shadowReach);
-                colors[x + 1] = ShadePixel(triangle, cx + 1.0f, cy, (share + known) * 0.5f);
-                ++x;
-            }
         }
     }
 }
