@@ -41,6 +41,12 @@ std::string ReadFileName(const Json& node, const std::string& path) {
     return name;
 }
 
+std::string ReadResidentName(const Json& node, const std::string& path) {
+    std::string name = ReadName(node, path);
+    if (std::ranges::find(kResidents, name) == kResidents.end()) Fail(path, "expected woman, man or pet");
+    return name;
+}
+
 Engine::Vector3 ReadPoint(const Json& node, const std::string& path) { return ReadVector(node, path, -kRoomReach, kRoomReach); }
 
 CameraPlacement ReadCamera(const Json& node, const std::string& path) {
@@ -81,10 +87,7 @@ RoomItemPlacement ReadItem(const Json& node, const std::string& path) {
         }
         item.floor = ReadInteger(fields.Need("floor"), fields.Path("floor"), 0, 1);
     } else {
-        item.resident = ReadName(fields.Need("resident"), fields.Path("resident"));
-        if (std::ranges::find(kResidents, item.resident) == kResidents.end()) {
-            Fail(fields.Path("resident"), "expected woman, man or pet");
-        }
+        item.resident = ReadResidentName(fields.Need("resident"), fields.Path("resident"));
     }
     fields.RejectUnknown();
     return item;
@@ -114,8 +117,7 @@ WalkableArea ReadWalkable(const Json& node, const std::string& path) {
 ResidentFigure ReadResident(const Json& node, const std::string& path) {
     Fields fields(node, path);
     ResidentFigure figure;
-    figure.name = ReadName(fields.Need("name"), fields.Path("name"));
-    if (std::ranges::find(kResidents, figure.name) == kResidents.end()) Fail(fields.Path("name"), "expected woman, man or pet");
+    figure.name = ReadResidentName(fields.Need("name"), fields.Path("name"));
     figure.file = ReadFileName(fields.Need("file"), fields.Path("file"));
     figure.body = ReadName(fields.Need("body"), fields.Path("body"));
     const std::string pointsPath = fields.Path("attachmentPoints");
@@ -131,8 +133,7 @@ ResidentFigure ReadResident(const Json& node, const std::string& path) {
 FigurePlacement ReadFigure(const Json& node, const std::string& path) {
     Fields fields(node, path);
     FigurePlacement figure;
-    figure.resident = ReadName(fields.Need("resident"), fields.Path("resident"));
-    if (std::ranges::find(kResidents, figure.resident) == kResidents.end()) Fail(fields.Path("resident"), "expected woman, man or pet");
+    figure.resident = ReadResidentName(fields.Need("resident"), fields.Path("resident"));
     figure.position = ReadPoint(fields.Need("position"), fields.Path("position"));
     figure.turn = ReadNumber(fields.Need("turn"), fields.Path("turn"), -360.0f, 360.0f);
     fields.RejectUnknown();

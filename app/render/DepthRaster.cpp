@@ -222,16 +222,19 @@ float LightDepthMap::Light(float u, float v, float depth, float spread, float re
     return total * 0.25f;
 }
 
-void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
-               const RasterVertex& c, std::uint32_t id) {
-    const float xs[3] = {a.x, b.x, c.x};
-    const float ys[3] = {a.y, b.y, c.y};
-    const PixelBox box = Bounds(xs, ys, Clipped(clip, target.width, target.height));
+namespace {
+
+// Walks the rows of a triangle inside `clip`, with a value that varies linearly over
+// it (given at the three corners): `row(y, first, end, value, step)` for every row
+// that has pixels, `value` at the first pixel's centre and `step` from one to the next.
+template <class Row>
+void ForEachRow(const PixelBox& clip, const float (&xs)[3], const float (&ys)[3], const float (&values)[3], Row row) {
+    const PixelBox box = Bounds(xs, ys, clip);
     if (box.Empty()) return;
-    const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
+    const Setup setup(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2]);
     if (setup.Degenerate()) return;
-    const Edges edges = EdgesOf(a.x, a.y, b.x, b.y, c.x, c.y, setup.Clockwise());
-    const Plane key = setup.Of(a.key, b.key, c.key);
+    const Edges edges = EdgesOf(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], setup.Clockwise());
+    const Plane plane = setup.Of(values[0], values[1], values[2]);
     for (int y = box.y0; y < box.y1; ++y) {
         int first = 0;
         int end = 0;
@@ -239,16 +242,27 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
         first = std::max(first, box.x0);
         end = std::min(end, box.x1);
         if (first >= end) continue;
+        row(y, first, end, At(plane, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f), plane.dx);
+    }
+}
+
+} // namespace
+
+void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
+               const RasterVertex& c, std::uint32_t id) {
+    const float xs[3] = {a.x, b.x, c.x};
+    const float ys[3] = {a.y, b.y, c.y};
+    const float keys[3] = {a.key, b.key, c.key};
+    ForEachRow(Clipped(clip, target.width, target.height), xs, ys, keys, [&target, id](int y, int first, int end, float depth, float step) {
         const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
         float* depths = target.depths.data() + row;
         std::uint32_t* owners = target.triangles.data() + row;
-        float depth = At(key, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = first; x < end; ++x, depth += key.dx) {
+        for (int x = first; x < end; ++x, depth += step) {
             if (depth <= depths[x]) continue;
             depths[x] = depth;
             owners[x] = id;
         }
-    }
+    });
 }
 
 void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
@@ -296,21 +310,10 @@ void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriang
 void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], const float b[3], const float c[3]) {
     const float xs[3] = {a[0], b[0], c[0]};
     const float ys[3] = {a[1], b[1], c[1]};
-    const PixelBox box = Bounds(xs, ys, Clipped(clip, map.Size(), map.Size()));
-    if (box.Empty()) return;
-    const Setup setup(a[0], a[1], b[0], b[1], c[0], c[1]);
-    if (setup.Degenerate()) return;
-    const Edges edges = EdgesOf(a[0], a[1], b[0], b[1], c[0], c[1], setup.Clockwise());
-    const Plane depth = setup.Of(a[2], b[2], c[2]);
-    for (int y = box.y0; y < box.y1; ++y) {
-        int first = 0;
-        int end = 0;
-        edges.Span(y, first, end);
-        first = std::max(first, box.x0);
-        end = std::min(end, box.x1);
-        float value = At(depth, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f);
-        for (int x = first; x < end; ++x, value += depth.dx) map.Keep(x, y, value);
-    }
+    const float depths[3] = {a[2], b[2], c[2]};
+    ForEachRow(Clipped(clip, map.Size(), map.Size()), xs, ys, depths, [&map](int y, int first, int end, float depth, float step) {
+        for (int x = first; x < end; ++x, depth += step) map.Keep(x, y, depth);
+    });
 }
 
 } // namespace App

@@ -1,5 +1,7 @@
 #include "app/render/DepthSceneDrawer.h"
 
+#include "app/render/SceneWalk.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -144,9 +146,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     found.clear();
     lightFound = false;
     light = SceneLight{};
-    for (Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
-        for (Engine::Transform* root : scene->Roots()) Collect(*root, Placement{});
-    }
+    WalkScenes(world, [this](const Engine::GameObject& object, const Placement& placement) { Consider(object, placement); });
     Digest lit;
     lit.Add(light.towardLight);
     lit.Add(light.color.r);
@@ -239,16 +239,6 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     wholeFrame = false;
     wholeLight = false;
     AddTiles(list);
-}
-
-void DepthSceneDrawer::Collect(Engine::Transform& transform, const Placement& parent) {
-    const Engine::GameObject& object = transform.GetGameObject();
-    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
-    // Interface elements, world-space labels included, are the interface painter's.
-    if (object.GetComponent<Engine::Canvas>() != nullptr) return;
-    const Placement placement = parent.Child(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    Consider(object, placement);
-    for (Engine::Transform* child : transform.Children()) Collect(*child, placement);
 }
 
 void DepthSceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {

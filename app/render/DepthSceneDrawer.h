@@ -109,7 +109,6 @@ private:
         float texelsPerUnit = 1.0f;
     };
 
-    void Collect(Engine::Transform& transform, const Placement& parent);
     void Consider(const Engine::GameObject& object, const Placement& placement);
     // Brings the mesh's slot up to date, marking where it changed.
     void Update(const Found& each, const CameraView& view);

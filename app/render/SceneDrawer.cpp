@@ -2,6 +2,7 @@
 
 #include "app/render/Confetti.h"
 #include "app/render/Paint.h"
+#include "app/render/SceneWalk.h"
 #include "app/render/ShadowPainter.h"
 #include "app/render/SolidPainter.h"
 #include "app/render/TableLook.h"
@@ -57,9 +58,7 @@ void SceneDrawer::CollectAll(Engine::World& world) {
     lines.clear();
     light = SceneLight{};
     lightFound = false;
-    for (Engine::Scene* scene : {&world.ActiveScene(), &world.PersistentScene()}) {
-        for (Engine::Transform* root : scene->Roots()) Collect(*root, Placement{});
-    }
+    WalkScenes(world, [this](const Engine::GameObject& object, const Placement& placement) { Consider(object, placement); });
 }
 
 void SceneDrawer::PaintEffects(Engine::World& world, const CameraView& view, DrawList& list) {
@@ -97,16 +96,6 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
     }
     if (receiver < 0) PaintLines(view, list);
     PaintBursts(view, list);
-}
-
-void SceneDrawer::Collect(Engine::Transform& transform, const Placement& parent) {
-    const Engine::GameObject& object = transform.GetGameObject();
-    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
-    // Interface elements are drawn by the interface painter.
-    if (object.GetComponent<Engine::Canvas>() != nullptr) return;
-    const Placement placement = parent.Child(transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale());
-    Consider(object, placement);
-    for (Engine::Transform* child : transform.Children()) Collect(*child, placement);
 }
 
 void SceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {

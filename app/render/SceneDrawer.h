@@ -54,7 +54,6 @@ private:
     };
 
     void CollectAll(Engine::World& world);
-    void Collect(Engine::Transform& transform, const Placement& parent);
     void Consider(const Engine::GameObject& object, const Placement& placement);
     void AddSolid(const Engine::GameObject& object, const Placement& placement);
     [[nodiscard]] bool Measure(const Solid& solid, const CameraView& view, DepthItem& item) const;
