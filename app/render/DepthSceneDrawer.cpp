@@ -123,6 +123,15 @@ int ClipLight(const LightPoint* in, int count, LightPoint* out, int axis, float 
 
 } // namespace
 
+DepthSceneDrawer::DepthSceneDrawer() {
+    // Room enough that a room's frames never grow the lists after the first ones.
+    found.reserve(1024);
+    meshes.reserve(1024);
+    screenMarks.reserve(256);
+    lightMarks.reserve(64);
+    shaded.reserve(16384);
+}
+
 void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list) {
     ++frame;
     const int width = static_cast<int>(view.ScreenSize().x);

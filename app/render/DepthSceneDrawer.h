@@ -53,6 +53,8 @@ struct DepthSceneStats {
 // allocates nothing.
 class DepthSceneDrawer {
 public:
+    DepthSceneDrawer();
+
     void Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list);
 
     [[nodiscard]] const DepthTarget& Picture() const noexcept { return target; }
