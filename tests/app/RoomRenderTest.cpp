@@ -128,6 +128,40 @@ TEST(RoomRender, ScreenshotsAtLevelZeroAndSixAreFullAndDiffer) {
     EXPECT_GT(plain.DifferentPixels(finished), static_cast<long long>(kWidth) * kHeight / 5);
 }
 
+TEST(RoomRender, TheWindowShowsTheSamePictureWhenOnlyTheChangedTilesAreCopied) {
+    Offscreen offscreen{kWidth, kHeight};
+    ASSERT_TRUE(offscreen.Ready());
+    auto opened = Display::Open(kWidth, kHeight, true);
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Display>>(opened));
+    Display& fresh = *std::get<std::unique_ptr<Display>>(opened);
+    const TestSupport::TempFolder folder;
+    Engine::World world;
+    world.System<Engine::Screen>().SetSize({static_cast<float>(kWidth), static_cast<float>(kHeight)});
+    (void)Main::Scripts::Room::BuildRoomPreview(world, Room(), AllAt(2));
+    Engine::GameObject* pet = world.FindObject("Figure_pet");
+    ASSERT_NE(pet, nullptr);
+    FramePainter painter;
+    DrawList list;
+    Rasterizer rasterizer(offscreen.display->Renderer());
+    for (int step = 0; step < 12; ++step) {
+        pet->GetTransform().SetLocalPosition({1.05f - 0.04f * static_cast<float>(step), 0.0f, -0.85f});
+        world.Step(Engine::FixedStep);
+        painter.Paint(world, list);
+        rasterizer.Draw(list);
+    }
+    EXPECT_GE(rasterizer.PartialFrames(), 10u) << "the pet's steps were drawn as regions";
+    FramePainter wholePainter;
+    DrawList wholeList;
+    Rasterizer whole(fresh.Renderer());
+    wholePainter.Paint(world, wholeList);
+    whole.Draw(wholeList);
+    const auto kept = folder.path / "kept.png";
+    const auto drawn = folder.path / "whole.png";
+    ASSERT_TRUE(offscreen.display->SavePng(kept.string()));
+    ASSERT_TRUE(fresh.SavePng(drawn.string()));
+    EXPECT_EQ(Picture(kept).DifferentPixels(Picture(drawn)), 0);
+}
+
 TEST(RoomRender, EveryItemsTopLevelChangesThePictureWhereTheItemStands) {
     const RoomPicture plain(AllAt(0));
     for (int id = 0; id < Main::Scripts::Room::kRoomItemCount; ++id) {
