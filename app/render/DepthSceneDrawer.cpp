@@ -127,8 +127,8 @@ DepthSceneDrawer::DepthSceneDrawer() {
     // Room enough that a room's frames never grow the lists after the first ones.
     found.reserve(1024);
     meshes.reserve(1024);
-    screenMarks.reserve(256);
-    lightMarks.reserve(64);
+    screenMarks.reserve(2048);
+    lightMarks.reserve(1024);
     shaded.reserve(16384);
 }
 
@@ -304,6 +304,7 @@ void DepthSceneDrawer::Update(const Found& each, const CameraView& view) {
     mesh.id = each.id;
     mesh.digest = digest.Value();
     mesh.live = true;
+    mesh.changedFrame = frame;
     Rebuild(mesh, each);
     ProjectToLight(mesh);
     // Outside the light map: the map is fitted again around everything.
@@ -549,6 +550,8 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !mesh.receivesShadow || !Overlaps(mesh.lightBox, lightBox) || mesh.screenBox.Empty()) continue;
         if (mesh.lightFar < lightMarksNearest || mesh.lightNear > lightMarksFarthest + kShadowReach) continue;
+        // A mesh that changed is drawn again where it was and where it is, shadows and all.
+        if (mesh.changedFrame == frame) continue;
         PixelBox marked;
         for (const auto& triangle : mesh.triangles) {
             const auto corner = [&](int i) { return static_cast<std::size_t>(triangle[static_cast<std::size_t>(i)]); };
@@ -753,24 +756,29 @@ void DepthSceneDrawer::AddTiles(DrawList& list) {
 void DepthSceneDrawer::Merge(std::vector<PixelBox>& boxes, int most) {
     // Two boxes become one where that draws little that neither needs: one inside the
     // other, or side by side. Overlapping boxes whose union would take much more are
-    // drawn one after the other (the overlap twice, to the same pixels). Then the
-    // cheapest pairs join until few enough are left.
+    // drawn one after the other (the overlap twice, to the same pixels). Each pass folds
+    // every box into the first kept box it joins well, so a frame of many small marks
+    // (every part of a walking figure) costs passes over the few kept boxes only.
     const auto waste = [](const PixelBox& a, const PixelBox& b) {
         return a.Union(b).Area() - a.Area() - b.Area() + a.Intersection(b).Area();
     };
-    bool joined = true;
-    while (joined) {
+    const auto joinsWell = [&waste](const PixelBox& a, const PixelBox& b) {
+        return a.Touches(b, 2) && waste(a, b) <= std::min(a.Area(), b.Area()) / 4 + 64;
+    };
+    for (bool joined = true; joined;) {
         joined = false;
-        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                if (!boxes[i].Touches(boxes[j], 2)) continue;
-                if (waste(boxes[i], boxes[j]) > std::min(boxes[i].Area(), boxes[j].Area()) / 4 + 64) continue;
-                boxes[i] = boxes[i].Union(boxes[j]);
-                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            std::size_t into = 0;
+            while (into < kept && !joinsWell(boxes[into], boxes[i])) ++into;
+            if (into < kept) {
+                boxes[into] = boxes[into].Union(boxes[i]);
                 joined = true;
-                break;
+            } else {
+                boxes[kept++] = boxes[i];
             }
         }
+        boxes.resize(kept);
     }
     while (static_cast<int>(boxes.size()) > most) {
         std::size_t bestI = 0;

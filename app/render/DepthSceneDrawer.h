@@ -70,6 +70,7 @@ private:
         Engine::ObjectId id;
         std::uint64_t digest = 0;
         std::uint64_t seenFrame = 0;
+        std::uint64_t changedFrame = 0;
         bool live = false;
         bool castsShadow = true;
         bool receivesShadow = true;
