@@ -119,9 +119,19 @@ PixelBox Bounds(const float* xs, const float* ys, const PixelBox& clip) {
     const float high = std::max({xs[0], xs[1], xs[2]});
     const float top = std::min({ys[0], ys[1], ys[2]});
     const float bottom = std::max({ys[0], ys[1], ys[2]});
-    if (!(low < 1e6f && high > -1e6f && top < 1e6f && bottom > -1e6f)) return {};
-    const PixelBox box{static_cast<int>(std::floor(low)), static_cast<int>(std::floor(top)),
-                       static_cast<int>(std::ceil(high)) + 1, static_cast<int>(std::ceil(bottom)) + 1};
+    // Outside the clip (or not a number): nothing to draw, found without rounding.
+    if (!(high >= static_cast<float>(clip.x0) && low < static_cast<float>(clip.x1) && bottom >= static_cast<float>(clip.y0) &&
+          top < static_cast<float>(clip.y1))) {
+        return {};
+    }
+    // Within the clip's reach, truncating past an offset floors without a call to floor.
+    constexpr float kOffset = 1 << 20;
+    const auto down = [](float value, int least, int most) {
+        const float kept = std::clamp(value, static_cast<float>(least) - 1.0f, static_cast<float>(most) + 1.0f);
+        return static_cast<int>(kept + kOffset) - static_cast<int>(kOffset);
+    };
+    const PixelBox box{down(low, clip.x0, clip.x1), down(top, clip.y0, clip.y1), down(high, clip.x0, clip.x1) + 2,
+                       down(bottom, clip.y0, clip.y1) + 2};
     return box.Intersection(clip);
 }
 
