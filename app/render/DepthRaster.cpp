@@ -110,7 +110,11 @@ Edges EdgesOf(float ax, float ay, float bx, float by, float cx, float cy, bool c
 }
 
 std::uint32_t Pack(float r, float g, float b) {
-    const auto channel = [](float value) { return static_cast<std::uint32_t>(std::clamp(value, 0.0f, 255.0f) + 0.5f); };
+    // Written so that not-a-number (a light turned by a broken rotation) reads as black.
+    const auto channel = [](float value) {
+        const float kept = value > 0.0f ? (value < 255.0f ? value : 255.0f) : 0.0f;
+        return static_cast<std::uint32_t>(kept + 0.5f);
+    };
     return 0xFF000000u | (channel(r) << 16) | (channel(g) << 8) | channel(b);
 }
 

@@ -253,11 +253,15 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
 void DepthSceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {
     if (!lightFound) {
         const auto* sun = object.GetComponent<Engine::Light>();
-        if (sun != nullptr && sun->Enabled() && sun->Type() == Engine::LightType::Directional) {
+        const Vector3 toward = -(placement.rotation * Vector3::Forward()).Normalized();
+        // A light turned by a broken rotation is no light: the default one shines instead.
+        const bool usable = std::fabs(toward.x) <= 1.0f && std::fabs(toward.y) <= 1.0f && std::fabs(toward.z) <= 1.0f &&
+                            toward.SqrMagnitude() > 0.5f;
+        if (sun != nullptr && sun->Enabled() && sun->Type() == Engine::LightType::Directional && usable) {
             lightFound = true;
-            light.towardLight = -(placement.rotation * Vector3::Forward()).Normalized();
+            light.towardLight = toward;
             light.color = sun->GetColor();
-            light.intensity = sun->Intensity();
+            light.intensity = std::isfinite(sun->Intensity()) ? sun->Intensity() : 1.0f;
         }
     }
     const auto* renderer = object.GetComponent<Engine::MeshRenderer>();
@@ -271,11 +275,14 @@ void DepthSceneDrawer::Consider(const Engine::GameObject& object, const Placemen
     each.glow = renderer->GetMaterial().Name() == Engine::kGlowMaterial;
     each.castsShadow = renderer->CastShadows();
     each.receivesShadow = renderer->ReceiveShadows() && !each.glow;
-    if (each.color.a <= 0.0f) return;
+    if (!(each.color.a > 0.0f)) return;
+    // Collapsed, unbounded or not-a-number placements (a tween gone wrong) draw nothing.
+    const auto within = [](const Vector3& v, float most) { return std::fabs(v.x) < most && std::fabs(v.y) < most && std::fabs(v.z) < most; };
     const Vector3 size = placement.scale;
-    if (std::fabs(size.x) < 1e-6f || std::fabs(size.y) < 1e-6f || std::fabs(size.z) < 1e-6f) return;
-    const Vector3 at = placement.position;
-    if (!(std::fabs(at.x) < 1e6f && std::fabs(at.y) < 1e6f && std::fabs(at.z) < 1e6f)) return;
+    if (!within(size, 1e4f) || std::fabs(size.x) < 1e-6f || std::fabs(size.y) < 1e-6f || std::fabs(size.z) < 1e-6f) return;
+    if (!within(placement.position, 1e5f)) return;
+    const Engine::Quaternion& turn = placement.rotation;
+    if (!(std::fabs(turn.x) <= 2.0f && std::fabs(turn.y) <= 2.0f && std::fabs(turn.z) <= 2.0f && std::fabs(turn.w) <= 2.0f)) return;
     found.push_back(each);
 }
 

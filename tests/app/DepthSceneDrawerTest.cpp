@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numeric>
 
 namespace App {
@@ -196,6 +197,20 @@ TEST_F(DepthSceneDrawerTest, GreyMaterialsDrawGreyAndGlowShowsItsColourUnlit) {
     EXPECT_EQ(lamp.r, 242);
     EXPECT_EQ(lamp.g, 204);
     EXPECT_EQ(lamp.b, 102);
+}
+
+TEST_F(DepthSceneDrawerTest, SolidsWithoutANumberOrOutOfAllReachDrawNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float huge = std::numeric_limits<float>::max();
+    Solid("NotANumber", Engine::PrimitiveShape::Capsule, {nan, 0.5f, 0.0f}, {0.5f, 1.0f, 0.5f}, kRed);
+    Solid("NaNScale", Engine::PrimitiveShape::RoundedBox, {0.0f, 0.5f, 0.0f}, {nan, 1.0f, 1.0f}, kRed);
+    Solid("HugeScale", Engine::PrimitiveShape::Sphere, {0.0f, 0.5f, 0.0f}, {huge, huge, huge}, kRed);
+    Solid("Far", Engine::PrimitiveShape::Cube, {huge, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, kRed);
+    Solid("Collapsed", Engine::PrimitiveShape::Cube, {0.0f, 0.5f, 0.0f}, {0.0f, 1.0f, 1.0f}, kRed);
+    Paint();
+    const auto& pixels = drawer.Picture().colors;
+    EXPECT_TRUE(std::all_of(pixels.begin(), pixels.end(), [](std::uint32_t pixel) { return pixel == 0xFF000000u; }))
+        << "only the black background";
 }
 
 TEST_F(DepthSceneDrawerTest, ASolidThroughTheCameraIsCutAtTheNearPlane) {
