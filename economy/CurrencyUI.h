@@ -103,6 +103,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Moves the stars a level left pending ("earned_star_count") into the
+    // balance and clears them: the one place that move happens at start.
+    void CreditPendingStars();
     // Registers the icon pools once the scene's pooler is there.
     void RegisterPools();
     void ShowMoney(int balance);

@@ -8,7 +8,7 @@ namespace Huedeck {
 
 Kiln::UI::UIManager::DebugActions GameDebugActions(Engine::World& world) {
     Kiln::UI::UIManager::DebugActions actions;
-    actions.adsToggle = [] { RWManager::SetIsAdsEnable(!RWManager::IsAdsEnable()); };
+    actions.adsToggle = [] { RWManager::SetIsDebugAdsEnable(!RWManager::IsDebugAdsEnable()); };
     actions.addTenStars = [] {
         // Through the display when the scene has one, so the stars fly in as they do from a level.
         if (auto* display = Kiln::UI::Currency::CurrencyUI::Instance()) {

@@ -6,7 +6,7 @@
 namespace Huedeck {
 
 // What the interface root's debug controls do in the game's scenes: switch
-// adverts on or off, add ten stars to the balance, and step the time scale
+// the advert test mode on or off, add ten stars to the balance, and step the time scale
 // through 1, 2 and 4.
 [[nodiscard]] Kiln::UI::UIManager::DebugActions GameDebugActions(Engine::World& world);
 

@@ -125,23 +125,27 @@ void RemoteConfigsManager::LoadUserJourneyData(const RemoteConfigService& servic
 void RemoteConfigsManager::ApplyLevelOrder(const RemoteConfigService& service) const {
     using Main::Scripts::GlobalSettings::GlobalSettings;
     const std::string key = "LevelOrderV300";
-    const auto order = ReadIntList(service, key);
+    auto order = ReadIntList(service, key);
     if (!order) return;
+    // The order has its fixed positions; entries past them are ignored.
+    const std::size_t entries = order->size();
+    order->resize(std::min(entries, GlobalSettings::LevelOrder.size()));
     // Guard: the level builder indexes the level assets with these values, so
-    // an order naming a level that does not exist, or longer than the order
-    // itself, is rejected as a whole instead of being copied in and crashing
-    // the builder later.
+    // an order naming a level that does not exist is rejected as a whole
+    // instead of being copied in and crashing the builder later.
     const int assetCount = LevelAssetCount();
-    const bool fits = order->size() <= GlobalSettings::LevelOrder.size();
     const bool names = std::all_of(order->begin(), order->end(),
                                    [assetCount](int index) { return index >= 0 && index < assetCount; });
-    if (!fits || !names) {
-        WarnRejected(key, service.GetString(key, ""),
-                     "a level order holds at most " + std::to_string(GlobalSettings::LevelOrder.size()) +
-                         " level indices from 0 to " + std::to_string(assetCount - 1));
+    if (!names) {
+        WarnRejected(key, service.GetString(key, ""), "a level order holds level indices from 0 to " +
+                                                          std::to_string(assetCount - 1));
         return;
     }
     std::copy(order->begin(), order->end(), GlobalSettings::LevelOrder.begin());
+    if (entries > order->size()) {
+        Engine::Log::Warning("Remote config \"" + key + "\" has " + std::to_string(entries) + " entries; those after the " +
+                             std::to_string(order->size()) + "th are ignored");
+    }
 }
 
 int RemoteConfigsManager::LevelAssetCount() const {

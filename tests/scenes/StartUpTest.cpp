@@ -1,5 +1,7 @@
 #include "tests/scenes/GameRunTest.h"
 
+#include "ads/RWManager.h"
+#include "engine/input/Input.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ScriptedRemoteConfigService.h"
 #include "puzzle/LevelGenerator.h"
@@ -10,6 +12,8 @@
 #include "shell/PlayerPrefKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace Huedeck::Testing {
 namespace {
@@ -56,6 +60,31 @@ TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
     EXPECT_EQ(level->threeStarCount, 21);
     const auto* panel = Kiln::UI::UIManager::Instance()->InGameUI()->StarPanelHandler();
     EXPECT_EQ(panel->moveCountTMP->GetText(), "35");
+}
+
+TEST_F(StartUpTest, ARemoteLevelOrderOfSixtyPlaysItsFirstEntryFirst) {
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += (i == 0 ? "" : ",") + std::to_string(i == 0 ? 4 : i % 50);
+    SetRemoteValues("{\"LevelOrderV300\": \"" + sixty + "\"}");
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    World().Step(Engine::FixedStep);
+    ASSERT_NE(LevelGenerator::Instance(), nullptr);
+    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
+    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), (*game->Content().levels)[4]);
+}
+
+TEST_F(StartUpTest, TheDebugAdsToggleSwitchesTheAdvertTestMode) {
+    SetRemoteValues(R"({"EnableDebugUser": true})");
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    World().Step(Engine::FixedStep);
+    Engine::GameObject* toggle = World().FindObject("Ads Toggle");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(World().System<Engine::Input>().TapObject(*toggle));
+    for (int frame = 0; frame < 3; ++frame) World().Step(Engine::FixedStep);
+    EXPECT_TRUE(RWManager::IsDebugAdsEnable());
+    EXPECT_TRUE(RWManager::IsAdsEnable());
 }
 
 TEST_F(StartUpTest, ASlowAnalyticsServiceHoldsTheSplashForAtMost999Seconds) {

@@ -235,9 +235,9 @@ TEST_F(RemoteConfigsManagerTest, LevelOrderIsCopiedInPlaceFromTheFirstPosition) 
 // Guard: an order that would make the level builder index a level that does
 // not exist is rejected whole, keeping the previous order.
 TEST_F(RemoteConfigsManagerTest, UnplayableLevelOrderIsRejectedWholeWithAWarningNamingKeyAndValue) {
-    std::string fiftyOne;
-    for (int i = 0; i < 51; ++i) fiftyOne += (i == 0 ? "" : ",") + std::to_string(i % 5);
-    const std::vector<std::string> texts{"1,x,3", "", "1,2,", "1,,2", "2,5", "0,-1", "2147483648", "1.5", fiftyOne};
+    std::string badInFirstFifty;
+    for (int i = 0; i < 60; ++i) badInFirstFifty += (i == 0 ? "" : ",") + std::to_string(i == 49 ? 5 : i % 5);
+    const std::vector<std::string> texts{"1,x,3", "", "1,2,", "1,,2", "2,5", "0,-1", "2147483648", "1.5", badInFirstFifty};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         GlobalSettings::LevelOrder = IdentityOrder();
@@ -252,6 +252,23 @@ TEST_F(RemoteConfigsManagerTest, UnplayableLevelOrderIsRejectedWholeWithAWarning
         EXPECT_NE(log.Entries().front().text.find("\"LevelOrderV300\" = \"" + text + "\""), std::string::npos)
             << log.Entries().front().text;
     }
+}
+
+TEST_F(RemoteConfigsManagerTest, ALevelOrderLongerThanFiftyAppliesItsFirstFiftyAndIgnoresTheRest) {
+    // Sixty entries; the ten past the order's end would not even name a level.
+    std::string sixty;
+    std::array<int, 50> expected{};
+    for (int i = 0; i < 60; ++i) {
+        const int value = i < 50 ? (i * 3) % 5 : 99;
+        if (i < 50) expected[static_cast<std::size_t>(i)] = value;
+        sixty += (i == 0 ? "" : ",") + std::to_string(value);
+    }
+    GlobalSettings::LevelOrder = IdentityOrder();
+    const Engine::LogCapture log;
+    ApplyAsNewLaunch(json{{"LevelOrderV300", sixty}});
+
+    EXPECT_EQ(GlobalSettings::LevelOrder, expected);
+    EXPECT_TRUE(log.Contains("LevelOrderV300", LogLevel::Warning)) << "the ignored tail is reported";
 }
 
 TEST_F(RemoteConfigsManagerTest, LevelOrderWithoutKnownLevelAssetsMayNameAnyOfTheFiftyPositions) {
