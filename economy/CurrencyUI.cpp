@@ -65,11 +65,11 @@ void CurrencyUI::OnDisable() {
 
 void CurrencyUI::RegisterPools() {
     if (poolsRegistered) return;
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    if (pooler == nullptr) return;
+    ObjectPooler* pools = pooler.Get();
+    if (pools == nullptr) return;
     poolsRegistered = true;
-    pooler->AddToPool("MoneyIcon", moneyIconTemplate, MoneyIconPoolSize);
-    pooler->AddToPool("StarIcon", starIconTemplate, StarIconPoolSize);
+    pools->AddToPool("MoneyIcon", moneyIconTemplate, MoneyIconPoolSize);
+    pools->AddToPool("StarIcon", starIconTemplate, StarIconPoolSize);
 }
 
 void CurrencyUI::ShowMoney(int balance) {
@@ -125,10 +125,10 @@ Engine::Routine CurrencyUI::DropCoins(int count) {
 
 void CurrencyUI::DropCoin(int index) {
     RegisterPools();
-    ObjectPooler* pooler = ObjectPooler::Instance();
+    ObjectPooler* pools = pooler.Get();
     Engine::GameObject* counter = moneyTarget.Get();
-    if (pooler == nullptr || counter == nullptr) return;
-    Engine::GameObject* coin = pooler->Spawn("MoneyIcon", counter->GetTransform());
+    if (pools == nullptr || counter == nullptr) return;
+    Engine::GameObject* coin = pools->Spawn("MoneyIcon", counter->GetTransform());
     if (coin == nullptr) return;
     Engine::Transform& transform = coin->GetTransform();
     transform.SetLocalScale(Engine::Vector3::One());
@@ -193,8 +193,8 @@ Engine::Routine CurrencyUI::FlyStars(int count, Engine::Vector3 start, int next)
     RegisterPools();
     for (int i = 0; i < count; ++i) {
         if (i > 0) co_await BetterWaitForSeconds::Wait(StarInterval);
-        ObjectPooler* pooler = ObjectPooler::Instance();
-        Engine::GameObject* star = pooler != nullptr ? pooler->Spawn("StarIcon", start, GetTransform()) : nullptr;
+        ObjectPooler* pools = pooler.Get();
+        Engine::GameObject* star = pools != nullptr ? pools->Spawn("StarIcon", start, GetTransform()) : nullptr;
         if (star == nullptr) continue;
         star->GetTransform().SetLocalScale(Engine::Vector3::One());
         Engine::Tweens::Move(star->GetTransform(), StarTargetPosition(), starAnimationDuration)
@@ -242,8 +242,8 @@ void CurrencyUI::SpendStar(const Engine::Vector3& fromPosition, std::function<vo
     const Engine::Vector3 end = DisplayPointOf(GetGameObject(), fromPosition);
     GameEconomy::AdjustPlayerStar(-1);
     RegisterPools();
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    Engine::GameObject* star = pooler != nullptr ? pooler->Spawn("StarIcon", StarTargetPosition(), GetTransform()) : nullptr;
+    ObjectPooler* pools = pooler.Get();
+    Engine::GameObject* star = pools != nullptr ? pools->Spawn("StarIcon", StarTargetPosition(), GetTransform()) : nullptr;
     if (Engine::GameObject* counter = starTarget.Get()) Pulse(counter->GetTransform(), StarPulse);
     ShowStars(left);
     if (star == nullptr) {

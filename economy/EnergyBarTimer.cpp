@@ -26,12 +26,20 @@ using Managers::TimeManager;
 int RegenSeconds() { return std::max(Settings::EnergyRegenTimeSeconds, 1); }
 } // namespace
 
-EnergyBar* EnergyBarTimer::Bar() {
-    if (EnergyBar* bar = _energyBar.Get()) return bar;
-    const Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance();
-    _energyBar = display != nullptr ? display->EnergyBar : nullptr;
-    return _energyBar.Get();
+EnergyBar* EnergyBarTimer::Bar() { return energyBar.Get(); }
+
+void EnergyBarTimer::OnEnable() {
+    // The focus keeper lives across scenes; the time away is caught up when it reports it.
+    if (TimeManager* keeper = TimeManager::Instance()) {
+        secondsAway = keeper->OnSecondsAway.Subscribe([this](int) {
+            if (TimeManager* reporting = TimeManager::Instance()) {
+                RemoveSecondsOutOfFocus(reporting->TakeSecondsAway(TimeManager::AwayTimer::Energy));
+            }
+        });
+    }
 }
+
+void EnergyBarTimer::OnDisable() { secondsAway.Reset(); }
 
 void EnergyBarTimer::SetSeconds(int value) {
     if (value <= 0) {

@@ -33,15 +33,10 @@ void OutOfEnergyPrompt::Awake() {
 
 void OutOfEnergyPrompt::OnDisable() { offer.Stop(); }
 
-EnergyBar* OutOfEnergyPrompt::Bar() {
-    const CurrencyUI* display = CurrencyUI::Instance();
-    return display != nullptr ? display->EnergyBar.Get() : nullptr;
-}
-
 void OutOfEnergyPrompt::OpenPanelHolder() {
-    Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance();
-    if (open || (root != nullptr && root->promptOpen)) return;
-    if (root != nullptr) root->promptOpen = true;
+    Kiln::UI::UIManager* interfaceRoot = root.Get();
+    if (open || (interfaceRoot != nullptr && interfaceRoot->promptOpen)) return;
+    if (interfaceRoot != nullptr) interfaceRoot->promptOpen = true;
     open = true;
     closing = false;
     const int room = std::max(GameEconomy::MaxEnergy() - GameEconomy::CurrentEnergy(), 0);
@@ -73,7 +68,7 @@ void OutOfEnergyPrompt::BuyWithMoney() {
     if (!GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost)) return;
     Kiln::Analytics::AnalyticsManager::LogEnergyBought(false);
     if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
-    if (CurrencyUI* display = CurrencyUI::Instance()) display->SpendMoney(Settings::EnergyBuyingCost, true);
+    if (CurrencyUI* display = currency.Get()) display->SpendMoney(Settings::EnergyBuyingCost, true);
     ClosePanelHolder();
     RefreshCurrencyButton();
 }
@@ -114,7 +109,7 @@ void OutOfEnergyPrompt::ClosePanelHolder() {
         }
         open = false;
         closing = false;
-        if (Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance()) root->promptOpen = false;
+        if (Kiln::UI::UIManager* interfaceRoot = root.Get()) interfaceRoot->promptOpen = false;
     };
     Engine::GameObject* panel = panelHolder.Get();
     if (panel == nullptr) {

@@ -14,6 +14,10 @@ class Text;
 } // namespace Engine
 namespace Kiln::UI {
 class BouncyButton;
+class UIManager;
+} // namespace Kiln::UI
+namespace Kiln::UI::Currency {
+class CurrencyUI;
 }
 
 namespace Main::Scripts::UserInterface {
@@ -29,6 +33,13 @@ class EnergyBar;
 // cards move before the tap to start, after the win or with no moves left.
 class OutOfEnergyPrompt final : public Engine::Component {
 public:
+    // Wired by the currency display's builder: the meter it fills, the
+    // display it pays through, and the interface root whose promptOpen it
+    // sets (none in a scene without one).
+    Engine::Ref<EnergyBar> energyBar;
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<Kiln::UI::UIManager> root;
+
     Engine::Ref<Engine::GameObject> panelHolder;
     // The dimmed backdrop, which also takes every touch while the prompt is open.
     Engine::Ref<Engine::GameObject> mainBackground;
@@ -63,7 +74,7 @@ private:
     void WatchVideo();
     void VideoResult(RWCallback result);
     void RefreshCurrencyButton() const;
-    [[nodiscard]] static EnergyBar* Bar();
+    [[nodiscard]] EnergyBar* Bar() const { return energyBar.Get(); }
     [[nodiscard]] Engine::Vector3 CurrencyButtonPosition() const;
 
     Kiln::Economy::RewardedOffer offer{energyRewardedKey};

@@ -1,6 +1,5 @@
 #include "economy/TimeManager.h"
 
-#include "economy/EnergyBarTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -100,9 +99,6 @@ void TimeManager::FocusGained() {
     SetLastFocusTime(now);
     const int whole = static_cast<int>(std::min(span, static_cast<double>(std::numeric_limits<int>::max())));
     Engine::Log::Info("focus gained date: " + now + " --- passed seconds: " + std::to_string(whole));
-    if (UserInterface::EnergyBarTimer* timer = UserInterface::EnergyBarTimer::Instance()) {
-        timer->RemoveSecondsOutOfFocus(TakeSecondsAway(AwayTimer::Energy));
-    }
     OnSecondsAway.Invoke(whole);
 }
 

@@ -8,7 +8,6 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
-#include "framework/UIManager.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
@@ -23,14 +22,14 @@ namespace {
 using Kiln::Economy::GameEconomy;
 } // namespace
 
-bool CardsAtRest() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
-    Managers::InputManager* input = Managers::InputManager::Instance();
-    if (screen == nullptr || decks == nullptr || input == nullptr) return false;
-    if (!screen->isStarted || decks->isSuccess || !input->CanHaveInput() || input->isSwitching) return false;
-    Engine::TouchSelection* selection = input->selectByFinger.Get();
+bool PowerUpButton::CardsAtRest() const {
+    const Kiln::UI::InGame::InGameUI* shown = screen.Get();
+    const GamePlay::DecksController* board = decks.Get();
+    const Managers::InputManager* taps = input.Get();
+    if (shown == nullptr || board == nullptr || taps == nullptr) return false;
+    if (!shown->isStarted || board->isSuccess || !taps->CanHaveInput() || taps->isSwitching) return false;
+    if (!board->IsAtRest()) return false;
+    Engine::TouchSelection* selection = taps->selectByFinger.Get();
     return selection == nullptr || selection->SelectedCount() == 0;
 }
 
@@ -149,7 +148,7 @@ void PowerUpButton::OnPressed() {
         if (!offer.Request()) videoPending = false;
     } else if (GameEconomy::HasPlayerEnoughMoney(Price())) {
         const int price = Price();
-        if (Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
+        if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
             display->SpendMoney(price, true);
         } else {
             GameEconomy::AdjustPlayerMoney(-price);

@@ -17,6 +17,19 @@ class Text;
 namespace Kiln::UI {
 class BouncyButton;
 }
+namespace Kiln::UI::Currency {
+class CurrencyUI;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+namespace Main::Scripts::GamePlay {
+class DecksController;
+class HintHelper;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class InputManager;
+}
 
 namespace Main::Scripts::UserInterface {
 
@@ -32,6 +45,15 @@ namespace Main::Scripts::UserInterface {
 // it is off only shakes it.
 class PowerUpButton : public Engine::Component {
 public:
+    // Wired by the scene: the board and the input whose rest the power-up
+    // waits for, the game screen (the level has started), the currency
+    // display it pays through and the hint it puts away or shows.
+    Engine::Ref<GamePlay::DecksController> decks;
+    Engine::Ref<Managers::InputManager> input;
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<GamePlay::HintHelper> hint;
+
     // The button the player presses.
     Engine::Ref<Kiln::UI::BouncyButton> btn;
     // The current price.
@@ -68,6 +90,10 @@ public:
     [[nodiscard]] bool IsVideoPending() const noexcept { return videoPending; }
     // Whether the unlock rule holds now (see ShouldUnlock).
     [[nodiscard]] bool IsUnlockDue() const { return ShouldUnlock(); }
+    // Whether the level is being played with the board at rest: started,
+    // not won, card input on, no swap running, no card lifted, and no deck
+    // still showing a switch, closing or opening.
+    [[nodiscard]] bool CardsAtRest() const;
 
 protected:
     PowerUpButton(std::string analyticsName, std::string rewardKey, std::span<const int> priceList);
@@ -106,9 +132,5 @@ private:
     Engine::RoutineHandle unlocking;
     bool videoPending = false;
 };
-
-// Whether the level is being played with the cards at rest: started, not
-// won, card input on, no swap running and no card lifted.
-[[nodiscard]] bool CardsAtRest();
 
 } // namespace Main::Scripts::UserInterface

@@ -69,8 +69,8 @@ Power& BuildButton(Engine::World& world, Engine::Transform& screen, const std::s
 
 PowerUpButtons BuildPowerUpButtons(Engine::World& world, Engine::Transform& screen) {
     const Engine::World::ConstructionBatch batch(world);
-    world.CreateObject("HintHelper").AddComponent<GamePlay::HintHelper>();
     PowerUpButtons buttons;
+    buttons.hintHelper = &world.CreateObject("HintHelper").AddComponent<GamePlay::HintHelper>();
     buttons.undo = &BuildButton<UndoButton>(world, screen, "UndoButton", 150.0f, "UNDO");
     buttons.hint = &BuildButton<HelpButton>(world, screen, "HintButton", 380.0f, "HINT");
     // The tutorial level shows neither.

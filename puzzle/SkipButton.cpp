@@ -2,8 +2,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "engine/tweens/Tweens.h"
-#include "framework/UIManager.h"
-#include "puzzle/CommandInvoker.h"
+#include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
 #include "puzzle/HintHelper.h"
 #include "puzzle/InGameUI.h"
@@ -55,12 +54,13 @@ void SkipButton::OnDisable() {
 }
 
 void SkipButton::Start() {
-    if (!BonusLevel()) {
-        SetButton(false);
-        Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-        if (Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr) {
-            levelStarted = screen->OnLevelStart.Subscribe([this] { SetButton(true); });
-        }
+    SetButton(false);
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        levelStarted = shown->OnLevelStart.Subscribe([this] { SetButton(true); });
+    }
+    // The level end and the skip itself stop input for good.
+    if (Managers::InputManager* taps = input.Get()) {
+        inputStopped = taps->OnSwitchedInput.Subscribe([this] { SetButton(false); });
     }
     if (Engine::Button* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
 }
@@ -90,21 +90,19 @@ void SkipButton::VideoResult(RWCallback result) {
 void SkipButton::Skip() {
     if (skipping) return;
     skipping = true;
-    if (auto* states = Managers::GameStates::Instance()) states->StartRoutine(SkipWhenSettled());
+    StartRoutine(SkipWhenSettled());
 }
 
-// Runs on the level flow: solving the decks under a card that is still
-// flying would leave that card where the flight ends, not where it belongs.
+// Solving the decks under a card that is still flying, or a deck still
+// closing, would leave them where their show ends, not where they belong.
 Engine::Routine SkipButton::SkipWhenSettled() {
-    co_await Engine::WaitWhile([] {
-        const Managers::InputManager* input = Managers::InputManager::Instance();
-        const Commands::CommandInvoker* invoker = Commands::CommandInvoker::Instance();
-        return (input != nullptr && input->isSwitching) || (invoker != nullptr && invoker->IsUndoing());
+    co_await Engine::WaitWhile([board = decks, taps = input] {
+        return (board && !board->IsAtRest()) || (taps && taps->isSwitching);
     });
-    if (GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance()) hint->HideHint();
-    if (Managers::InputManager* input = Managers::InputManager::Instance()) input->OnLevelSkipped();
+    if (GamePlay::HintHelper* shown = hint.Get()) shown->HideHint();
+    if (Managers::InputManager* taps = input.Get()) taps->OnLevelSkipped();
     Kiln::Analytics::AnalyticsManager::LogSkipLevel();
-    if (Managers::GameStates* states = Managers::GameStates::Instance()) states->SuccessGame(true);
+    if (Managers::GameStates* flow = states.Get()) flow->SuccessGame(true);
 }
 
 } // namespace Main::Scripts::UserInterface

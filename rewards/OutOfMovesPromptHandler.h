@@ -15,6 +15,12 @@
 namespace Kiln::UI {
 class BouncyButton;
 }
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
+namespace Main::Scripts::Managers {
+class InputManager;
+}
 
 namespace Main::Scripts::UserInterface {
 
@@ -30,6 +36,11 @@ namespace Main::Scripts::UserInterface {
 class OutOfMovesPromptHandler final : public Engine::Component {
 public:
     static constexpr int MaxOffer = 10;
+
+    // Wired by the scene: the move history the offer is taken from and
+    // given back to, and the card input it switches on again.
+    Engine::Ref<Commands::CommandInvoker> invoker;
+    Engine::Ref<Managers::InputManager> input;
 
     // Give up: fail the level and play it again.
     Engine::Ref<Kiln::UI::BouncyButton> retryBtn;
@@ -72,7 +83,8 @@ private:
     Engine::Routine AnimateCards();
     // One swap of the illustration: both cards fly along mirrored arcs and
     // trade scales, then trade angles, and `front` ends drawn on top.
-    Engine::Routine SwapCards(float bend, float afterMove, Engine::GameObject& front, Engine::GameObject& back);
+    Engine::Routine SwapCards(float bend, float afterMove, Engine::Ref<Engine::GameObject> front,
+                              Engine::Ref<Engine::GameObject> back);
 
     Kiln::Economy::RewardedOffer offer{claimBtnRWKey};
     Engine::Subscription claimClicked;

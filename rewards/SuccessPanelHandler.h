@@ -15,6 +15,9 @@
 namespace Kiln::UI {
 class BouncyButton;
 }
+namespace Kiln::UI::Currency {
+class CurrencyUI;
+}
 
 namespace Main::Scripts::UserInterface {
 
@@ -34,8 +37,18 @@ namespace Main::Scripts::UserInterface {
 // credited, so a game closed mid-flight credits only what is left at the
 // next scene start. A video that fails after the continue button's delay
 // reveals the continue button, so the player is never left without a way on.
+//
+// It raises OnFinished when it is done; the scene's flow then leaves the
+// game scene.
 class SuccessPanelHandler final : public Engine::Component {
 public:
+    // Wired by the scene: the star counter the stars fly into, and the
+    // in-game star panel, which shrinks away once its stars have flown here.
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<Engine::GameObject> starPanel;
+    // The stars are credited and the panel has shrunk away.
+    Engine::Event<> OnFinished;
+
     // The panel's three star slots, left to right: where the flying stars
     // land, and the three extra stars of the "X2" reward.
     std::array<Engine::Ref<Engine::GameObject>, 3> stars;
@@ -82,6 +95,9 @@ private:
     void ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst);
     // Flies a star object into the star counter, crediting one star.
     void FlyToStars(Engine::GameObject& star);
+    // Credits one of the level's stars: it flies into the counter and leaves
+    // the pending "earned_star_count", in this one step.
+    void CreditEarnedStar(Engine::GameObject* star);
 
     Engine::Routine OpenStarImages();
     Engine::Routine AnimateStar(int i);

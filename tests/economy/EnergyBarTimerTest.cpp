@@ -14,8 +14,8 @@ using Kiln::Economy::GameEconomy;
 
 class EnergyBarTimerTest : public EconomyTest::CurrencyScene {
 protected:
-    [[nodiscard]] static EnergyBarTimer& Timer() { return *EnergyBarTimer::Instance(); }
-    [[nodiscard]] static std::string CountdownText() { return Timer().timerTMP->GetText(); }
+    [[nodiscard]] EnergyBarTimer& Timer() const { return *world.FindObjectOfType<EnergyBarTimer>(); }
+    [[nodiscard]] std::string CountdownText() const { return Timer().timerTMP->GetText(); }
 };
 
 TEST_F(EnergyBarTimerTest, OnFirstLaunchAFullMeterShowsFullAndKeepsAFifteenMinuteCountdown) {

@@ -17,7 +17,7 @@ using Kiln::Economy::GameEconomy;
 class OutOfEnergyPromptTest : public EconomyTest::CurrencyScene {
 protected:
     void OpenWithRoot() {
-        Open([](Engine::World& w) { w.CreateObject("UIManager").AddComponent<Kiln::UI::UIManager>(); });
+        Open({}, true);
         RunFor(0.1f);
     }
     void ShowPrompt() {
@@ -30,7 +30,7 @@ protected:
         input.TapObject(*target);
         RunFor(0.1f);
     }
-    [[nodiscard]] static bool PromptOpenFlag() { return Kiln::UI::UIManager::Instance()->promptOpen; }
+    [[nodiscard]] bool PromptOpenFlag() const { return root->promptOpen; }
 
     EconomyTest::RewardedAds ads{world};
 };
@@ -95,7 +95,7 @@ TEST_F(OutOfEnergyPromptTest, WithoutThePriceTheMoneyButtonIsOff) {
 TEST_F(OutOfEnergyPromptTest, AnotherOpenPromptKeepsItShut) {
     GameEconomy::SetCurrentEnergy(40);
     OpenWithRoot();
-    Kiln::UI::UIManager::Instance()->promptOpen = true;
+    root->promptOpen = true;
     ShowPrompt();
     EXPECT_FALSE(Prompt().IsOpen());
     EXPECT_FALSE(Prompt().panelHolder->ActiveSelf());

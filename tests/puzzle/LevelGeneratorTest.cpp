@@ -198,8 +198,10 @@ TEST_F(LevelGeneratorTest, TheTableWearsTheLevelsMaterialOrTheFirstOne) {
         manager.materials = {Engine::Material("TableStone"), Engine::Material("TableWood")};
         Engine::GameObject& table = scene.CreateObject("Table");
         auto& surface = table.AddComponent<Engine::MeshRenderer>();
-        table.AddComponent<TableModel>().background = &surface;
-        table.GetComponent<TableModel>()->SetMaterials(example.requested);
+        auto& model = table.AddComponent<TableModel>();
+        model.background = &surface;
+        model.materials = &manager;
+        model.SetMaterials(example.requested);
         EXPECT_EQ(surface.GetMaterial().Name(), example.worn) << example.requested;
     }
 }
@@ -210,7 +212,10 @@ TEST_F(LevelGeneratorTest, TheBuildDressesTheTable) {
     manager.materials = {Engine::Material("TableStone"), Engine::Material("TableWood")};
     Engine::GameObject& table = world.CreateObject("Table");
     auto& surface = table.AddComponent<Engine::MeshRenderer>();
-    table.AddComponent<TableModel>().background = &surface;
+    auto& model = table.AddComponent<TableModel>();
+    model.background = &surface;
+    model.materials = &manager;
+    generator.table = &model;
     world.Step();
     ASSERT_NE(generator.LevelData(), nullptr);
     EXPECT_EQ(surface.GetMaterial().Name(), "TableWood");

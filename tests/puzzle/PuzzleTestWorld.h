@@ -3,6 +3,8 @@
 #include "DeckTestWorld.h"
 
 #include "puzzle/Card.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/SwitchCommands.h"
 #include "puzzle/Deck.h"
 #include "puzzle/DeckAnimationController.h"
 #include "puzzle/DecksController.h"
@@ -105,15 +107,22 @@ protected:
         world.Step();
         return generator;
     }
-    // The scene's components in the order the game scene creates them, before their first frame.
+    // The scene's components in the order the game scene creates them, wired
+    // as its builder wires them, before their first frame.
     LevelGenerator& Prepare(std::vector<LevelData> levels, std::vector<BonusLevelList> bonusLists) {
+        const Engine::World::ConstructionBatch batch(world);
         world.CreateObject("Haptics").AddComponent<Kiln::Haptic::HapticManager>();
-        input = &world.CreateObject("InputManager").AddComponent<Managers::InputManager>();
         LevelGenerator& generator = world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>();
         generator.levelDataList = std::move(levels);
         generator.bonusLevelDataList = std::move(bonusLists);
         controller = &world.CreateObject("DecksController").AddComponent<DecksController>();
+        generator.board = controller;
+        invoker = &world.CreateObject("CommandInvoker").AddComponent<Commands::CommandInvoker>();
+        input = &world.CreateObject("InputManager").AddComponent<Managers::InputManager>();
+        input->decks = controller;
+        input->invoker = invoker;
         states = &world.CreateObject("GameStates").AddComponent<Managers::GameStates>();
+        states->decks = controller;
         return generator;
     }
 
@@ -146,6 +155,7 @@ protected:
     Engine::RecordingVibration* vibration = nullptr;
     Managers::InputManager* input = nullptr;
     DecksController* controller = nullptr;
+    Commands::CommandInvoker* invoker = nullptr;
     Managers::GameStates* states = nullptr;
 
 private:

@@ -43,7 +43,24 @@ protected:
         Frames(3);
     }
 
+    // The spinner on a video button: shown and turning while no video can be offered.
+    [[nodiscard]] static const Engine::GameObject* SpinnerOf(const Kiln::UI::BouncyButton& button) {
+        const Engine::Transform* spinner = button.GetTransform().Find("Spinner");
+        return spinner != nullptr ? &spinner->GetGameObject() : nullptr;
+    }
+    [[nodiscard]] bool Turning(const Engine::GameObject& spinner) {
+        const float before = spinner.GetTransform().LocalEulerAngles().z;
+        world.RunFor(0.3f);
+        return spinner.ActiveInHierarchy() && spinner.GetTransform().LocalEulerAngles().z != before;
+    }
+    // Counts the rewarded results the ad manager raises from now on.
+    void CountResults() {
+        counted = ads.manager->OnRewardedAdResultCallback.Subscribe([this](RWCallback, const std::string&, bool) { ++results; });
+    }
+
     EconomyTest::RewardedAds ads{world};
+    int results = 0;
+    Engine::Subscription counted;
 };
 
 } // namespace Main::Scripts::GamePlay::Testing

@@ -21,14 +21,14 @@ protected:
         Load(RewardsLevel(10));
         TapToStart();
         StarPanel().CheckStars(stars);
-        Managers::GameStates::Instance()->SuccessGame(false);
+        States().SuccessGame(false);
         world.RunFor(1.6f);
         ASSERT_TRUE(Panel().isAlreadySucceed);
     }
     // Runs until the panel has finished and shrunk away.
     void Collect() { world.RunFor(5.0f); }
 
-    [[nodiscard]] static SuccessPanelHandler& Panel() { return *Screen().SuccessPanelHandler(); }
+    [[nodiscard]] SuccessPanelHandler& Panel() const { return Find<SuccessPanelHandler>(); }
     [[nodiscard]] static int Pending() { return Engine::Preferences().GetInt("earned_star_count", -1); }
 };
 
@@ -133,7 +133,7 @@ TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) 
     Load(RewardsLevel(10));
     TapToStart();
     Input().OnLevelSkipped();
-    Managers::GameStates::Instance()->SuccessGame(true);
+    States().SuccessGame(true);
     world.RunFor(1.6f);
     ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
     for (const auto& star : Panel().starPanelStars) {

@@ -21,7 +21,7 @@ protected:
     ~DebugControlsTest() override { Engine::Services::Remove<Engine::PreferenceStore>(); }
 
     Engine::World world;
-    const Kiln::UI::UIManager::DebugActions actions = GameDebugActions(world);
+    const Kiln::UI::UIManager::DebugActions actions = GameDebugActions(world, nullptr);
 };
 
 TEST_F(DebugControlsTest, TimeScaleStepsThroughOneTwoAndFour) {

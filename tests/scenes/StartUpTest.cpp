@@ -20,7 +20,10 @@ namespace {
 
 using Main::Scripts::GamePlay::LevelGenerator;
 
-class StartUpTest : public GameRunTest {};
+class StartUpTest : public GameRunTest {
+protected:
+    [[nodiscard]] LevelGenerator* Generator() { return World().FindObjectOfType<LevelGenerator>(); }
+};
 
 TEST_F(StartUpTest, TheSplashLastsTwoSecondsAndOpensTheLevelToPlay) {
     Launch().Start();
@@ -30,9 +33,9 @@ TEST_F(StartUpTest, TheSplashLastsTwoSecondsAndOpensTheLevelToPlay) {
     EXPECT_GE(World().Time().time, 2.0);
     EXPECT_LE(World().Time().time, 2.1);
     World().Step(Engine::FixedStep);
-    ASSERT_NE(LevelGenerator::Instance(), nullptr);
-    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
-    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->front());
+    ASSERT_NE(Generator(), nullptr);
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), game->Content().levels->front());
 }
 
 TEST_F(StartUpTest, TheFirstSceneIsAlwaysAPuzzleLevelEvenPastTheRoom) {
@@ -42,8 +45,8 @@ TEST_F(StartUpTest, TheFirstSceneIsAlwaysAPuzzleLevelEvenPastTheRoom) {
     RunUntilScene(Scenes::kGame, 10.0);
     ASSERT_EQ(World().ActiveScene().Name(), Scenes::kGame);
     World().Step(Engine::FixedStep);
-    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
-    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->at(11));
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), game->Content().levels->at(11));
 }
 
 TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
@@ -52,13 +55,13 @@ TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
     Launch().Start();
     RunUntilScene(Scenes::kGame, 10.0);
     World().Step(Engine::FixedStep);
-    const auto* level = LevelGenerator::Instance()->LevelData();
+    const auto* level = Generator()->LevelData();
     ASSERT_NE(level, nullptr);
     // Level 1 plays asset 4, with asset 4's remote thresholds.
     EXPECT_EQ(level->deckData, game->Content().levels->at(4).deckData);
     EXPECT_EQ(level->maxStarCount, 35);
     EXPECT_EQ(level->threeStarCount, 21);
-    const auto* panel = Kiln::UI::UIManager::Instance()->InGameUI()->StarPanelHandler();
+    const auto* panel = World().FindObjectOfType<Main::Scripts::UserInterface::StarPanelHandler>();
     EXPECT_EQ(panel->moveCountTMP->GetText(), "35");
 }
 
@@ -69,9 +72,9 @@ TEST_F(StartUpTest, ARemoteLevelOrderOfSixtyPlaysItsFirstEntryFirst) {
     Launch().Start();
     RunUntilScene(Scenes::kGame, 10.0);
     World().Step(Engine::FixedStep);
-    ASSERT_NE(LevelGenerator::Instance(), nullptr);
-    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
-    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), (*game->Content().levels)[4]);
+    ASSERT_NE(Generator(), nullptr);
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), (*game->Content().levels)[4]);
 }
 
 TEST_F(StartUpTest, TheDebugAdsToggleSwitchesTheAdvertTestMode) {

@@ -41,9 +41,8 @@ protected:
         }
         return std::nullopt;
     }
-    [[nodiscard]] static UserInterface::SuccessPanelHandler& Panel() { return *Screen().SuccessPanelHandler(); }
-    [[nodiscard]] static bool PanelShown() { return Panel().GetGameObject().ActiveInHierarchy(); }
-    [[nodiscard]] static Managers::GameStates& States() { return *Managers::GameStates::Instance(); }
+    [[nodiscard]] UserInterface::SuccessPanelHandler& Panel() const { return Find<UserInterface::SuccessPanelHandler>(); }
+    [[nodiscard]] bool PanelShown() const { return Panel().GetGameObject().ActiveInHierarchy(); }
 };
 
 TEST_F(GameStatesTest, TheGameScreenNamesTheLevelToPlay) {

@@ -6,7 +6,6 @@
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchSelection.h"
 #include "framework/BouncyButton.h"
-#include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
@@ -60,16 +59,14 @@ void AutoPlayer::Tick() {
 }
 
 void AutoPlayer::PressPlay() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    Kiln::UI::AdventureUI* screen = ui != nullptr ? ui->AdventureUI() : nullptr;
+    const auto* screen = world.FindObjectOfType<Kiln::UI::AdventureUI>();
     const Engine::Button* play = screen != nullptr ? screen->playButton.Get() : nullptr;
     if (play != nullptr && play->IsInteractable() && Shown(play)) TapElement(play->GetGameObject());
 }
 
 void AutoPlayer::PlayGameScene() {
     if (HandleLevelEnd()) return;
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+    const auto* screen = world.FindObjectOfType<Kiln::UI::InGame::InGameUI>();
     if (screen == nullptr) return;
     if (!screen->isStarted) {
         if (const Engine::Transform* area = screen->GetTransform().Find("FullscreenTapToStart")) {
@@ -81,14 +78,13 @@ void AutoPlayer::PlayGameScene() {
 }
 
 bool AutoPlayer::HandleLevelEnd() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    if (screen == nullptr) return false;
-    if (const auto* prompt = screen->OutOfMovesPromptHandler(); Shown(prompt)) {
+    // The level-end panels are found only while they are shown.
+    if (const auto* prompt = world.FindObjectOfType<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(); Shown(prompt)) {
         HandleOutOfMoves(*prompt);
         return true;
     }
-    if (const auto* panel = screen->SuccessPanelHandler(); Shown(panel) && panel->isAlreadySucceed) {
+    if (const auto* panel = world.FindObjectOfType<Main::Scripts::UserInterface::SuccessPanelHandler>();
+        Shown(panel) && panel->isAlreadySucceed) {
         HandleSuccess(*panel);
         return true;
     }
@@ -126,8 +122,8 @@ void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelH
 }
 
 void AutoPlayer::PlayMove() {
-    const InputManager* input = InputManager::Instance();
-    const auto* decks = Main::Scripts::GamePlay::DecksController::Instance();
+    const auto* input = world.FindObjectOfType<InputManager>();
+    const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
     if (input == nullptr || decks == nullptr || decks->isSuccess) return;
     ++phaseFrames;
     switch (phase) {
@@ -153,7 +149,9 @@ void AutoPlayer::PlayMove() {
 }
 
 void AutoPlayer::ChooseMove() {
-    InputManager* input = InputManager::Instance();
+    const auto* input = world.FindObjectOfType<InputManager>();
+    const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
+    if (input == nullptr || decks == nullptr) return;
     Engine::TouchSelection* selection = input->selectByFinger.Get();
     // A card left lifted by a missed tap is put back first, by tapping it again.
     if (selection != nullptr && selection->SelectedCount() > 0) {
@@ -161,7 +159,7 @@ void AutoPlayer::ChooseMove() {
         if (const Card* card = lifted ? lifted->GetGameObject().GetComponent<Card>() : nullptr) TapCard(*card);
         return;
     }
-    const std::optional<CardPair> pair = PickPair(strategy, *Main::Scripts::GamePlay::DecksController::Instance(), random);
+    const std::optional<CardPair> pair = PickPair(strategy, *decks, random);
     if (!pair || !TapCard(*pair->first)) return;
     firstCard = pair->first;
     secondCard = pair->second;
@@ -185,11 +183,12 @@ void AutoPlayer::Record(bool won, int stars) {
     levelRecorded = true;
     LevelResult result;
     result.level = levelNumber;
-    result.moves = Main::Scripts::Commands::CommandInvoker::Counter();
+    const auto* invoker = world.FindObjectOfType<Main::Scripts::Commands::CommandInvoker>();
+    result.moves = invoker != nullptr ? invoker->Counter() : 0;
     result.stars = stars;
     result.seconds = world.Time().time - levelStartTime;
     result.won = won;
-    if (const auto* generator = Main::Scripts::GamePlay::LevelGenerator::Instance()) {
+    if (const auto* generator = world.FindObjectOfType<Main::Scripts::GamePlay::LevelGenerator>()) {
         if (const auto* level = generator->LevelData()) result.levelData = *level;
     }
     results.push_back(std::move(result));
