@@ -131,6 +131,8 @@ void RWManager::OnRewardedVideoShown() {
 }
 
 bool RWManager::IsRewardedVideoAvailable() const {
+    // In test mode every request succeeds at once, so there is always a video to offer.
+    if (IsDebugAdsEnable()) return true;
     const Engine::AdService* service = Service();
     return service != nullptr && service->IsRewardedVideoAvailable();
 }

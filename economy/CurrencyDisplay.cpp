@@ -1,5 +1,6 @@
 #include "economy/CurrencyDisplay.h"
 
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/EnergyBar.h"
 #include "economy/EnergyBarTimer.h"
@@ -170,10 +171,7 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
     BouncyButton& video =
         Bouncy(world, Place(world, "EnergyVideoButton", face, Bottom, {200.0f, 170.0f}, {340.0f, 150.0f}), "FREE", 64.0f, VideoColor);
     prompt.rewardedButton = &video;
-    Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {-10.0f, -10.0f}, {50.0f, 50.0f});
-    Paint(spinner, TextColor, false, "Circle");
-    prompt.spinner = &spinner.GetGameObject();
-    spinner.GetGameObject().SetActive(false);
+    prompt.rewardedChoice = &AddRewardedChoice(world, video, prompt.energyRewardedKey);
     prompt.closeButton = &Bouncy(world, Place(world, "EnergyCloseButton", face, TopRight, {-20.0f, -20.0f}, {110.0f, 110.0f}), "X",
                                  64.0f, Grey);
     backdrop.GetGameObject().SetActive(false);

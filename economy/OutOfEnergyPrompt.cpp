@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "ads/RWManager.h"
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/EnergyBar.h"
 #include "economy/GameEconomy.h"
@@ -29,9 +30,10 @@ void OutOfEnergyPrompt::Awake() {
     if (auto* button = closeButton.Get()) closeClicked = button->OnClick.Subscribe([this] { ClosePanelHolder(); });
     if (auto* button = rewardedButton.Get()) rewardedClicked = button->OnClick.Subscribe([this] { WatchVideo(); });
     if (auto* button = currencyButton.Get()) currencyClicked = button->OnClick.Subscribe([this] { BuyWithMoney(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
 }
-
-void OutOfEnergyPrompt::OnDisable() { offer.Stop(); }
 
 void OutOfEnergyPrompt::OpenPanelHolder() {
     Kiln::UI::UIManager* interfaceRoot = root.Get();
@@ -44,8 +46,9 @@ void OutOfEnergyPrompt::OpenPanelHolder() {
     if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::EnergyBuyingCost));
     if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(true);
     RefreshCurrencyButton();
-    offer.Listen([this] { if (auto* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
+    // Each opening offers the video afresh.
+    rewardedButtonCanPressed = true;
+    if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
     Engine::GameObject* panel = panelHolder.Get();
     if (panel == nullptr) return;
     panel->SetActive(true);
@@ -75,15 +78,15 @@ void OutOfEnergyPrompt::BuyWithMoney() {
 
 void OutOfEnergyPrompt::WatchVideo() {
     if (!open || closing || !rewardedButtonCanPressed) return;
-    if (RWManager::Instance() == nullptr) return;
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr || RWManager::Instance() == nullptr) return;
+    // Cleared first: in test mode the result comes before the request returns.
     rewardedButtonCanPressed = false;
-    if (auto* button = rewardedButton.Get()) button->SetInteractable(false);
-    offer.Request();
+    if (!choice->Request()) rewardedButtonCanPressed = true;
 }
 
 void OutOfEnergyPrompt::VideoResult(RWCallback result) {
     rewardedButtonCanPressed = true;
-    if (auto* button = rewardedButton.Get()) button->SetInteractable(true);
     switch (result) {
     case RWCallback::Fail:
         return;
@@ -100,7 +103,6 @@ void OutOfEnergyPrompt::VideoResult(RWCallback result) {
 void OutOfEnergyPrompt::ClosePanelHolder() {
     if (!open || closing) return;
     closing = true;
-    offer.Stop();
     if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(false);
     const auto finish = [this] {
         if (Engine::GameObject* panel = panelHolder.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "economy/RewardedOffer.h"
+#include "ads/RWCallback.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -12,6 +13,8 @@ namespace Engine {
 class GameObject;
 class Text;
 } // namespace Engine
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
 class UIManager;
@@ -49,8 +52,9 @@ public:
     Engine::Ref<Kiln::UI::BouncyButton> closeButton;
     Engine::Ref<Kiln::UI::BouncyButton> rewardedButton;
     Engine::Ref<Kiln::UI::BouncyButton> currencyButton;
-    // The rewarded-video availability spinner on the video button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on the video button ("FREE"): its request, its
+    // availability spinner and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     Engine::Ease openTween = Engine::Ease::OutBack;
     float openDuration = 0.35f;
     Engine::Ease closeTween = Engine::Ease::InBack;
@@ -67,7 +71,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
 
 private:
     void BuyWithMoney();
@@ -77,7 +80,7 @@ private:
     [[nodiscard]] EnergyBar* Bar() const { return energyBar.Get(); }
     [[nodiscard]] Engine::Vector3 CurrencyButtonPosition() const;
 
-    Kiln::Economy::RewardedOffer offer{energyRewardedKey};
+    Engine::Subscription rewardedResult;
     Engine::Subscription closeClicked;
     Engine::Subscription rewardedClicked;
     Engine::Subscription currencyClicked;

@@ -1,6 +1,7 @@
 #include "puzzle/PowerUpButton.h"
 
 #include "ads/AnalyticsManager.h"
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/GameObject.h"
@@ -34,7 +35,7 @@ bool PowerUpButton::CardsAtRest() const {
 }
 
 PowerUpButton::PowerUpButton(std::string analyticsName, std::string rewardKey, std::span<const int> priceList)
-    : name(std::move(analyticsName)), prices(priceList), offer(std::move(rewardKey)) {}
+    : name(std::move(analyticsName)), prices(priceList), rewardKey(std::move(rewardKey)) {}
 
 int PowerUpButton::Price() {
     const int last = static_cast<int>(prices.size()) - 1;
@@ -46,19 +47,19 @@ void PowerUpButton::OnEnable() {
     AdjustPanels(GameEconomy::PlayerMoney());
     // The panels follow the money, so a press never offers a purchase the player cannot pay.
     moneyChanged = GameEconomy::OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
 }
 
 void PowerUpButton::OnDisable() {
     moneyChanged.Reset();
-    offer.Stop();
     videoPending = false;
 }
 
 void PowerUpButton::Start() {
     AdjustPanels(GameEconomy::PlayerMoney());
     if (Kiln::UI::BouncyButton* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
     ShowPrice();
     if (SavedLocked()) SetLock(true);
 }
@@ -69,7 +70,13 @@ void PowerUpButton::Update() {
         return;
     }
     if (videoPending) return;
-    SetPressable(CanUseNow());
+    SetPressable(CanUseNow() && CanPayNow());
+}
+
+bool PowerUpButton::CanPayNow() const {
+    if (isFree || !isRWButton) return true;
+    const RewardedChoice* choice = rewardedChoice.Get();
+    return choice == nullptr || choice->VideoReady();
 }
 
 void PowerUpButton::SetPressable(bool value) {
@@ -139,13 +146,17 @@ void PowerUpButton::OnPressed() {
         SetPressable(false);
         Grant();
         AdjustPanels(GameEconomy::PlayerMoney());
+    } else if (isRWButton && !CanPayNow()) {
+        // No video to show yet: the spinner on the video panel says so.
+        if (Kiln::UI::BouncyButton* button = btn.Get()) button->AlertAnimation();
     } else if (isRWButton) {
         SetPressable(false);
         ++rwClickCount;
         Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, std::to_string(clickCount + rwClickCount), true);
         // In test mode the result comes before the request returns.
         videoPending = true;
-        if (!offer.Request()) videoPending = false;
+        RewardedChoice* choice = rewardedChoice.Get();
+        if (choice == nullptr || !choice->Request()) videoPending = false;
     } else if (GameEconomy::HasPlayerEnoughMoney(Price())) {
         const int price = Price();
         if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
@@ -172,6 +183,8 @@ void PowerUpButton::VideoResult(RWCallback result) {
         SetPressable(CanUseNow());
         return;
     case RWCallback::Success:
+        // The next video is a new choice.
+        if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
         Paid();
         Grant();
         return;

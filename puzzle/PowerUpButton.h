@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -14,6 +13,8 @@ namespace Engine {
 class GameObject;
 class Text;
 } // namespace Engine
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
 }
@@ -64,8 +65,10 @@ public:
     // The locked look.
     Engine::Ref<Engine::GameObject> lockOverlay;
     Engine::Ref<Engine::GameObject> padlock;
-    // The rewarded-video availability spinner.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer ("UNDO" or "HELP"): its request, its lock and the
+    // availability spinner on the video panel (RewardedChoice). The button
+    // offers the video only once one can be shown.
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Purchases with money in this scene; they index the prices.
     int clickCount = 0;
     // Uses through a rewarded video in this scene.
@@ -88,6 +91,8 @@ public:
     void AdjustPanels(int money);
     // A rewarded video was asked for and its result has not come.
     [[nodiscard]] bool IsVideoPending() const noexcept { return videoPending; }
+    // The reward type of the power-up's videos.
+    [[nodiscard]] const std::string& RewardKey() const noexcept { return rewardKey; }
     // Whether the unlock rule holds now (see ShouldUnlock).
     [[nodiscard]] bool IsUnlockDue() const { return ShouldUnlock(); }
     // Whether the level is being played with the board at rest: started,
@@ -126,8 +131,12 @@ private:
 
     std::string name;
     std::span<const int> prices;
-    Kiln::Economy::RewardedOffer offer;
+    // A press may pay now: by money, free, or for a video that can be shown.
+    [[nodiscard]] bool CanPayNow() const;
+
+    std::string rewardKey;
     Engine::Subscription pressed;
+    Engine::Subscription rewardedResult;
     Engine::Subscription moneyChanged;
     Engine::RoutineHandle unlocking;
     bool videoPending = false;

@@ -1,6 +1,7 @@
 #include "puzzle/SkipButton.h"
 
 #include "ads/AnalyticsManager.h"
+#include "ads/RewardedChoice.h"
 #include "engine/tweens/Tweens.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
@@ -42,16 +43,9 @@ void SkipButton::Awake() {
     shake.Pause();
 }
 
-void SkipButton::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
-    shake.Restart();
-}
+void SkipButton::OnEnable() { shake.Restart(); }
 
-void SkipButton::OnDisable() {
-    offer.Stop();
-    shake.Pause();
-}
+void SkipButton::OnDisable() { shake.Pause(); }
 
 void SkipButton::Start() {
     SetButton(false);
@@ -63,22 +57,27 @@ void SkipButton::Start() {
         inputStopped = taps->OnSwitchedInput.Subscribe([this] { SetButton(false); });
     }
     if (Engine::Button* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
 }
 
 void SkipButton::OnPressed() {
     if (skipping) return;
-    if (Engine::Button* button = btn.Get()) button->SetInteractable(false);
-    if (BonusLevel()) {
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (BonusLevel() || choice == nullptr) {
+        if (Engine::Button* button = btn.Get()) button->SetInteractable(false);
         Skip();
         return;
     }
-    offer.Request();
+    // The choice locks the button while its video is asked for; with no video yet nothing happens.
+    choice->Request();
 }
 
 void SkipButton::VideoResult(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        OpenButton();
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         return;
     case RWCallback::Success:
         Skip();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
+
+class RewardedChoice;
 
 namespace Main::Scripts::GamePlay {
 class DecksController;
@@ -40,8 +41,9 @@ public:
     Engine::Ref<Managers::GameStates> states;
     Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
     Engine::Ref<Engine::Button> btn;
-    // The rewarded-video availability spinner.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on btn ("skipped_level"): its request, its
+    // availability spinner and its lock; none on the free skip.
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Decorations shown and hidden with the button.
     Engine::Ref<Engine::GameObject> bar1;
     Engine::Ref<Engine::GameObject> bar2;
@@ -65,10 +67,10 @@ private:
     void Skip();
     Engine::Routine SkipWhenSettled();
 
-    Kiln::Economy::RewardedOffer offer{"skipped_level"};
     // An endless attention shake, kept and paused while hidden.
     Engine::Sequence shake;
     Engine::Subscription pressed;
+    Engine::Subscription rewardedResult;
     Engine::Subscription levelStarted;
     Engine::Subscription inputStopped;
     bool skipping = false;

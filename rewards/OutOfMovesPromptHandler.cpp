@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "ads/LevelManager.h"
+#include "ads/RewardedChoice.h"
 #include "ads/UserJourneyReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/tweens/Tweens.h"
@@ -26,14 +27,11 @@ using Commands::CommandInvoker;
 void OutOfMovesPromptHandler::Awake() {
     if (auto* button = retryBtn.Get()) retryClicked = button->OnClick.Subscribe([this] { OnRetryClick(); });
     if (auto* button = claimBtn.Get()) claimClicked = button->OnClick.Subscribe([this] { OnClaimClick(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { GiveRewarded(result); });
+    }
 }
 
-void OutOfMovesPromptHandler::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { GiveRewarded(result); });
-}
-
-void OutOfMovesPromptHandler::OnDisable() { offer.Stop(); }
 
 void OutOfMovesPromptHandler::OpenPanel() {
     GetGameObject().SetActive(true);
@@ -43,7 +41,8 @@ void OutOfMovesPromptHandler::OpenPanel() {
         button->GetGameObject().SetActive(false);
         button->SetInteractable(false);
     }
-    if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(true);
+    // Every opening offers the moves afresh.
+    if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
     retryReveal.Stop();
     retryReveal = StartRoutine(RevealRetryAfterDelay());
     GetTransform().SetLocalScale(Engine::Vector3::Zero());
@@ -77,15 +76,20 @@ void OutOfMovesPromptHandler::ShowRetryButton() {
 
 void OutOfMovesPromptHandler::OnClaimClick() {
     if (alreadyClicked) return;
-    if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(false);
     alreadyClicked = true;
-    offer.Request();
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr) {
+        if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(false);
+        return;
+    }
+    // No video to show yet: nothing was asked, and the offer still stands.
+    if (!choice->Request() && !choice->AlreadyClicked()) alreadyClicked = false;
 }
 
 void OutOfMovesPromptHandler::GiveRewarded(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(true);
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         alreadyClicked = false;
         // A video that came too late for the give-up button's turn must not strand the player.
         if (retryDelayOver) ShowRetryButton();

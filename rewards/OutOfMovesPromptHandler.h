@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,8 @@
 #include "engine/ui/Text.h"
 
 #include <string>
+
+class RewardedChoice;
 
 namespace Kiln::UI {
 class BouncyButton;
@@ -56,8 +57,9 @@ public:
     Engine::Ref<Engine::GameObject> topCardParent;
     Engine::Ref<Engine::GameObject> bottomCardParent;
     Engine::Ref<Engine::GameObject> sunBurst;
-    // The rewarded-video availability spinner on the claim button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on claimBtn: its request, its availability spinner
+    // and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // A choice is being processed; further clicks are ignored.
     bool alreadyClicked = false;
     // Moves offered now.
@@ -71,8 +73,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnClaimClick();
@@ -86,8 +86,8 @@ private:
     Engine::Routine SwapCards(float bend, float afterMove, Engine::Ref<Engine::GameObject> front,
                               Engine::Ref<Engine::GameObject> back);
 
-    Kiln::Economy::RewardedOffer offer{claimBtnRWKey};
     Engine::Subscription claimClicked;
+    Engine::Subscription rewardedResult;
     Engine::Subscription retryClicked;
     Engine::RoutineHandle cardSwitchRoutine;
     Engine::RoutineHandle retryReveal;

@@ -1,7 +1,7 @@
 #include "rewards/SuccessPanelHandler.h"
 
 #include "ads/AnalyticsManager.h"
-#include "ads/RWManager.h"
+#include "ads/RewardedChoice.h"
 #include "ads/UserJourneyReporter.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
@@ -39,14 +39,10 @@ std::string SuccessPanelHandler::OfferText(int starCount) {
 void SuccessPanelHandler::Awake() {
     if (auto* button = rwBtn.Get()) rwClicked = button->OnClick.Subscribe([this] { OnRwClicked(); });
     if (auto* button = continueBtn.Get()) continueClicked = button->OnClick.Subscribe([this] { OnContinueClicked(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { GiveRewarded(result); });
+    }
 }
-
-void SuccessPanelHandler::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { GiveRewarded(result); });
-}
-
-void SuccessPanelHandler::OnDisable() { offer.Stop(); }
 
 void SuccessPanelHandler::OpenPanel() {
     GetGameObject().SetActive(true);
@@ -151,15 +147,20 @@ void SuccessPanelHandler::ShowContinueButton() {
 
 void SuccessPanelHandler::OnRwClicked() {
     if (alreadyClicked) return;
-    if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(false);
     alreadyClicked = true;
-    offer.Request();
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr) {
+        if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(false);
+        return;
+    }
+    // No video to show yet: nothing was asked, and the offer still stands.
+    if (!choice->Request() && !choice->AlreadyClicked()) alreadyClicked = false;
 }
 
 void SuccessPanelHandler::GiveRewarded(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(true);
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         alreadyClicked = false;
         // A video that came too late for the continue button's turn must not strand the player.
         if (continueDelayOver) ShowContinueButton();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +10,8 @@
 
 #include <array>
 #include <string>
+
+class RewardedChoice;
 
 namespace Kiln::UI {
 class BouncyButton;
@@ -63,8 +64,9 @@ public:
     Engine::Ref<Engine::Text> levelTMP;
     // The rays behind the stars.
     Engine::Ref<Engine::GameObject> sunBurst;
-    // The rewarded-video availability spinner on the rewarded button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on rwBtn: its request, its availability spinner
+    // and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Stars earned in the level, 0..3 (0 for a skip).
     int _starCount = 0;
     // A choice is in progress or made; further clicks are ignored.
@@ -83,8 +85,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnRwClicked();
@@ -106,8 +106,8 @@ private:
     Engine::Routine GiveExtraStars();
     Engine::Routine AnimateStarCollect(bool isRW);
 
-    Kiln::Economy::RewardedOffer offer{multiplierBtnRWKey};
     Engine::Subscription rwClicked;
+    Engine::Subscription rewardedResult;
     Engine::Subscription continueClicked;
     bool continueDelayOver = false;
     bool continueShown = false;

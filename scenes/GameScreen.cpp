@@ -3,6 +3,7 @@
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyDisplay.h"
 #include "engine/ui/InterfaceBuilder.h"
 #include "framework/ObjectPooler.h"
@@ -64,7 +65,7 @@ Screens::StarPanelHandler& BuildStarPanel(Engine::World& world, Engine::Transfor
     return handler;
 }
 
-Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name) {
+Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name, bool free) {
     Engine::RectTransform& holder = Place(world, name, screen, {1.0f, 0.0f}, {-190.0f, 330.0f}, {280.0f, 130.0f});
     auto& skip = holder.GetGameObject().AddComponent<Screens::SkipButton>();
     Engine::RectTransform& face = Cover(world, "Button", holder.GetTransform());
@@ -75,10 +76,8 @@ Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& sc
     Paint(bar2, kGold, false, "Rect");
     skip.bar1 = &bar1.GetGameObject();
     skip.bar2 = &bar2.GetGameObject();
-    Engine::RectTransform& spinner = Place(world, "Spinner", face.GetTransform(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {40.0f, 40.0f});
-    Paint(spinner, kTextColor, false, "Circle");
-    skip.spinner = &spinner.GetGameObject();
-    spinner.GetGameObject().SetActive(false);
+    // Only the rewarded skip waits for a video; the free one takes presses at once.
+    if (!free) skip.rewardedChoice = &AddRewardedChoice(world, *skip.btn, "skipped_level");
     // A regular level's skip shows when the level starts; the bonus level's free skip when its panel says.
     skip.SetButton(false);
     return skip;
@@ -119,10 +118,10 @@ Parts Build(Engine::World& world) {
     screen.SetBonusLevelHeader(&bonusHeader.GetGameObject());
     // One skip per level: a bonus level's is free, a regular level's costs a video.
     if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
-        parts.skip = &BuildSkipButton(world, root, "FreeSkipButton");
+        parts.skip = &BuildSkipButton(world, root, "FreeSkipButton", true);
         screen.SetFreeSkipButton(parts.skip);
     } else {
-        parts.skip = &BuildSkipButton(world, root, "SkipButton");
+        parts.skip = &BuildSkipButton(world, root, "SkipButton", false);
         screen.SetSkipButton(parts.skip);
     }
 

@@ -103,9 +103,9 @@ TEST_F(OutOfMovesPromptTest, APendingVideoKeepsTheGiveUpButtonAwayUntilItFails) 
 TEST_F(OutOfMovesPromptTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
     Play(2);
     Moves(2);
-    Prompt().spinner->SetActive(false);
+    Prompt().rewardedChoice->spinner->GetGameObject().SetActive(false);
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "multiply_stars", false);
-    EXPECT_TRUE(Prompt().spinner->ActiveSelf());
+    EXPECT_TRUE(Prompt().rewardedChoice->spinner->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Shown());
     EXPECT_EQ(Invoker().Counter(), 2);
 }
@@ -121,6 +121,31 @@ TEST_F(OutOfMovesPromptTest, TheTwoCardsOfTheIllustrationTradePlaces) {
     // The first card ends drawn over the second.
     world.RunFor(0.5f);
     EXPECT_GT(Prompt().card1->GetTransform().GetSiblingIndex(), Prompt().card2->GetTransform().GetSiblingIndex());
+}
+
+TEST_F(OutOfMovesPromptTest, WithNoVideoLoadedTheClaimAsksForNoneWhileItsSpinnerTurns) {
+    Play(2);
+    MovesUntilPrompt(2);
+    world.RunFor(0.6f);
+    ExpectTheTapToWaitForAVideo(*Prompt().claimBtn);
+    EXPECT_FALSE(Prompt().alreadyClicked);
+}
+
+TEST_F(OutOfMovesPromptTest, AfterAVideoResultNoStillSpinnerIsLeftAlsoWhenThePromptOpensAgain) {
+    ads.service->videoAvailable = true;
+    Play(2);
+    MovesUntilPrompt(2);
+    Press(*Prompt().claimBtn);
+    ads.Finish();
+    world.RunFor(0.5f);
+    ASSERT_FALSE(Shown());
+    // The claim gave both moves back.
+    MovesUntilPrompt(2);
+    world.RunFor(1.5f);
+    const Engine::GameObject* spinner = SpinnerOf(*Prompt().claimBtn);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->ActiveInHierarchy());
+    EXPECT_TRUE(Prompt().claimBtn->Interactable());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tests/economy/RewardedTestSupport.h"
 #include "tests/puzzle/flow/GameSceneTest.h"
 
+#include "ads/RewardedChoice.h"
 #include "engine/input/Input.h"
 #include "framework/BouncyButton.h"
 
@@ -56,6 +57,19 @@ protected:
     // Counts the rewarded results the ad manager raises from now on.
     void CountResults() {
         counted = ads.manager->OnRewardedAdResultCallback.Subscribe([this](RWCallback, const std::string&, bool) { ++results; });
+    }
+    // With no video loaded, a tap on the shown video button asks for nothing
+    // (no result, no video) while its spinner turns.
+    void ExpectTheTapToWaitForAVideo(const Kiln::UI::BouncyButton& button) {
+        CountResults();
+        ASSERT_TRUE(button.GetGameObject().ActiveInHierarchy());
+        ASSERT_TRUE(world.System<Engine::Input>().TapObject(button.GetGameObject()));
+        Frames(3);
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(ads.service->VideoShows(), 0);
+        const Engine::GameObject* spinner = SpinnerOf(button);
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(Turning(*spinner));
     }
 
     EconomyTest::RewardedAds ads{world};

@@ -298,10 +298,14 @@ TEST_F(PowerUpsTest, TheSkipShowsWhenTheLevelStartsAndSkipsForAVideo) {
 }
 
 TEST_F(PowerUpsTest, AFailedSkipVideoLeavesTheLevelAndFreesTheButton) {
+    ads.service->videoAvailable = true;
     PlayerPrefKeys::SetCurrentLevel(3);
     Load(std::vector<LevelData>(3, TwoDeckLevel()));
     TapToStart();
     Press("SkipButton");
+    EXPECT_FALSE(Screen().SkipButton()->btn->Interactable()) << "held while the video plays";
+    ads.Skip();
+    Frames(2);
     EXPECT_FALSE(Decks().isSuccess);
     EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), 3);
     EXPECT_TRUE(Screen().SkipButton()->btn->Interactable());
@@ -401,6 +405,25 @@ TEST_F(PowerUpsTest, InABonusLevelTheFreeSkipSkipsWithoutAVideo) {
     EXPECT_EQ(ads.service->VideoShows(), 0);
     EXPECT_TRUE(DeckAt(0).IsFullGradient());
     EXPECT_FALSE(ProgressionMap::ItemPrefKeys::BonusLevelReady());
+}
+
+TEST_F(PowerUpsTest, ASkipPressedWithNoVideoLoadedAsksForNoneWhileItsSpinnerTurns) {
+    int results = 0;
+    const Engine::Subscription counted =
+        ads.manager->OnRewardedAdResultCallback.Subscribe([&results](RWCallback, const std::string&, bool) { ++results; });
+    Open(3);
+    const Engine::GameObject* spinner = world.FindObject("SkipButton")->GetTransform().Find("Button")->Find("Spinner")
+                                            ? &world.FindObject("SkipButton")->GetTransform().Find("Button")->Find("Spinner")->GetGameObject()
+                                            : nullptr;
+    Press("SkipButton");
+    world.RunFor(1.0f);
+    EXPECT_EQ(results, 0);
+    EXPECT_FALSE(Decks().isSuccess);
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->ActiveInHierarchy());
+    const float before = spinner->GetTransform().LocalEulerAngles().z;
+    world.RunFor(0.5f);
+    EXPECT_NE(spinner->GetTransform().LocalEulerAngles().z, before);
 }
 
 } // namespace
