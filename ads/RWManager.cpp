@@ -117,8 +117,8 @@ void RWManager::OnInterstitialOpened() {
 void RWManager::OnInterstitialClosed() {
     UserJourneyReporter* reporter = UserJourneyReporter::Instance();
     if (reporter != nullptr) reporter->Continue();
-    GlobalSettings::InputCount = 0;
-    GlobalSettings::DeckCompletedCount = 0;
+    GlobalSettings::Current().InputCount = 0;
+    GlobalSettings::Current().DeckCompletedCount = 0;
     if (reporter != nullptr) reporter->LogUserJourneyStartEvent(true);
     AnalyticsManager::LogInterCompletedEvent();
 }

@@ -17,7 +17,6 @@
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "scenes/HuedeckGame.h"
-#include "shell/RemoteConfigsManager.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -93,7 +92,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
     }
     App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
     for (auto _ : state) {
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        // Every game owns its run's state, so each one loads the remote values afresh.
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = folder.RemoteFile().string();

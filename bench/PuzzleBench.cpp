@@ -19,7 +19,6 @@
 #include "scenes/HuedeckGame.h"
 #include "scenes/Scenes.h"
 #include "shell/PlayerPrefKeys.h"
-#include "shell/RemoteConfigsManager.h"
 #include "tools/sim/lib/AutoPlayer.h"
 #include "tools/sim/lib/MovePicker.h"
 #include "tools/sim/lib/TapPoint.h"
@@ -174,8 +173,7 @@ void BM_FullPlaythrough(benchmark::State& state) {
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        // Every playthrough is a launch of its own.
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        // Every playthrough is a launch of its own, with its own run's state.
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = "/nonexistent/huedeck-bench-remote.json";

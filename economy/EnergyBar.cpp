@@ -49,7 +49,7 @@ void EnergyBar::OpenPrompt() {
 
 void EnergyBar::AddEnergy(const Engine::Vector3& pos) {
     // A purchase always gives something, even when remote tuning sets it to nothing.
-    AddEnergy(pos, std::max(Settings::EnergyBuyingAmount, 1));
+    AddEnergy(pos, std::max(Settings::Current().EnergyBuyingAmount, 1));
 }
 
 void EnergyBar::AddEnergy(const Engine::Vector3& pos, int amount) {
@@ -91,14 +91,14 @@ void EnergyBar::SpendEnergy() {
 }
 
 void EnergyBar::IncreaseEnergyTank() {
-    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::EnergyTankIncreaseAmount);
+    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::Current().EnergyTankIncreaseAmount);
     // Without the flight the meter shows the bigger tank at once.
     RefreshText();
     UpdateFill(false);
 }
 
 void EnergyBar::IncreaseEnergyTank(const Engine::Vector3& worldPos) {
-    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::EnergyTankIncreaseAmount);
+    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::Current().EnergyTankIncreaseAmount);
     ObjectPooler* pools = pooler.Get();
     Engine::GameObject* marker = target.Get();
     if (pools != nullptr && marker != nullptr) {

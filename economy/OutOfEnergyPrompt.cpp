@@ -42,8 +42,8 @@ void OutOfEnergyPrompt::OpenPanelHolder() {
     open = true;
     closing = false;
     const int room = std::max(GameEconomy::MaxEnergy() - GameEconomy::CurrentEnergy(), 0);
-    if (auto* text = energyAmount.Get()) text->SetText("+" + std::to_string(std::min(Settings::EnergyBuyingAmount, room)));
-    if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::EnergyBuyingCost));
+    if (auto* text = energyAmount.Get()) text->SetText("+" + std::to_string(std::min(Settings::Current().EnergyBuyingAmount, room)));
+    if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::Current().EnergyBuyingCost));
     if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(true);
     RefreshCurrencyButton();
     // Each opening offers the video afresh.
@@ -57,7 +57,7 @@ void OutOfEnergyPrompt::OpenPanelHolder() {
 }
 
 void OutOfEnergyPrompt::RefreshCurrencyButton() const {
-    if (auto* button = currencyButton.Get()) button->SetInteractable(GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost));
+    if (auto* button = currencyButton.Get()) button->SetInteractable(GameEconomy::HasPlayerEnoughMoney(Settings::Current().EnergyBuyingCost));
 }
 
 Engine::Vector3 OutOfEnergyPrompt::CurrencyButtonPosition() const {
@@ -68,10 +68,10 @@ Engine::Vector3 OutOfEnergyPrompt::CurrencyButtonPosition() const {
 void OutOfEnergyPrompt::BuyWithMoney() {
     // A press while the prompt shrinks away would pay a second time.
     if (!open || closing) return;
-    if (!GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost)) return;
+    if (!GameEconomy::HasPlayerEnoughMoney(Settings::Current().EnergyBuyingCost)) return;
     Kiln::Analytics::AnalyticsManager::LogEnergyBought(false);
     if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
-    if (CurrencyUI* display = currency.Get()) display->SpendMoney(Settings::EnergyBuyingCost, true);
+    if (CurrencyUI* display = currency.Get()) display->SpendMoney(Settings::Current().EnergyBuyingCost, true);
     ClosePanelHolder();
     RefreshCurrencyButton();
 }

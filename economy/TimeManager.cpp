@@ -63,7 +63,7 @@ void TimeManager::Start() { FocusGained(); }
 void TimeManager::Update() {
     if (!inFocus) return;
     sinceRefresh += GetWorld().Time().unscaledDeltaTime;
-    const double every = std::max(Settings::EnergyTimeSaveSeconds, 1);
+    const double every = std::max(Settings::Current().EnergyTimeSaveSeconds, 1);
     if (sinceRefresh < every) return;
     sinceRefresh = 0.0;
     SetLastFocusTime(NowText());

@@ -28,8 +28,9 @@ namespace Kiln::UI {
 //
 // Each screen's accessor is defined beside the screen it returns, so this
 // root depends on no game area and an area that adds a screen adds its accessor.
-// IsEnabledDebugUser, set from remote configuration, comes with the tunables.
-class UIManager final : public Engine::Component, public UIManagerTunables {
+// IsEnabledDebugUser, set from remote configuration, comes with the tunables
+// (UIManagerTunables).
+class UIManager final : public Engine::Component {
 public:
     // What the debug controls do. The root reaches no game area, so the
     // scene that holds it says; a control without an action does nothing.

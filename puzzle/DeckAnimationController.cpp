@@ -153,7 +153,7 @@ Engine::Routine DeckAnimationController::ClosingShow(float landsIn) {
     GamePlay::Deck* owner = Deck();
     if (owner == nullptr) co_return;
     // The switch that completed the deck lands and settles first.
-    co_await Engine::WaitForSeconds(landsIn + Settings::switchAnimDuration);
+    co_await Engine::WaitForSeconds(landsIn + Settings::Current().switchAnimDuration);
     ScalePin(0.0f);
 
     const Card* bottom = owner->CardByIndex(0);
@@ -211,7 +211,7 @@ Engine::Routine DeckAnimationController::ArrivalShow(Engine::Ref<Card> card, flo
     card->FollowDeck();
     Engine::Transform& flying = card->GetTransform();
     const Engine::Tween jump = Engine::Tweens::LocalJump(flying, card->RevertPos(), kSwitchJumpPower, 1,
-                                                         Settings::switchAnimDuration, Engine::Axis::Z)
+                                                         Settings::Current().switchAnimDuration, Engine::Axis::Z)
                                    .SetEase(Engine::Ease::InOutQuad);
     // Bonus cards show their theme the same way up on both sides, so they do not turn.
     if (!ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
@@ -233,7 +233,7 @@ Engine::Routine DeckAnimationController::InsideShow(Engine::Ref<Card> first, Eng
     if (owner == nullptr || !first || !second) co_return;
     // The arc runs across the deck line, so the two cards pass on opposite sides.
     const Engine::Axis arc = owner->isHorizontal ? Engine::Axis::Z : Engine::Axis::X;
-    const float duration = Settings::switchInsideAnimDuration;
+    const float duration = Settings::Current().switchInsideAnimDuration;
     Engine::Tweens::LocalJump(first->GetTransform(), first->RevertPos(), kInsideJumpPower, 1, duration, arc)
         .SetEase(Engine::Ease::Linear);
     const Engine::Tween other =

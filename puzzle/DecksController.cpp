@@ -92,7 +92,7 @@ void DecksController::Switch(Card& first, Card& second, float showDelay) {
             if (auto* animation = secondDeck->DeckAnimationController()) animation->ShowArrival(first, showDelay);
         }
     }
-    const float landsIn = showDelay + (inside ? Settings::switchInsideAnimDuration : Settings::switchAnimDuration);
+    const float landsIn = showDelay + (inside ? Settings::Current().switchInsideAnimDuration : Settings::Current().switchAnimDuration);
     CompleteIfSorted(*firstDeck, landsIn);
     if (!inside) CompleteIfSorted(*secondDeck, landsIn);
 }
@@ -111,7 +111,7 @@ void DecksController::DeckCompleted(Deck& deck, float landsIn) {
     Kiln::Haptic::HapticManager::Haptic(Kiln::Haptic::HapticType::Success);
     deck.isCompleted = true;
     if (!IsAnnounced(deck)) completedDecks.emplace_back(&deck);
-    Settings::DeckCompletedCount = static_cast<int>(completedDecks.size());
+    Settings::Current().DeckCompletedCount = static_cast<int>(completedDecks.size());
     if (completedDecks.size() == decks.size()) isSuccess = true;
     if (auto* animation = deck.DeckAnimationController()) animation->ShowClosing(landsIn);
 }

@@ -45,7 +45,7 @@ void GameStates::SuccessGame(bool isSkip) {
     if (alreadySucceeded) return;
     alreadySucceeded = true;
     if (Engine::ParticleEffect* effect = confetti.Get()) effect->Play();
-    GlobalSettings::ResetInGame();
+    GlobalSettings::Current().ResetInGame();
     const UserInterface::StarPanelHandler* panel = starPanel.Get();
     const int earnedStars = panel != nullptr ? panel->starCount : 0;
     Engine::Preferences().SetInt(kEarnedStarCountKey, earnedStars);
@@ -79,7 +79,7 @@ Engine::Routine GameStates::CloseLevel(LevelResult result) {
 void GameStates::LoadAdventureScene() {
     auto* manager = Kiln::SceneManagement::GameManager::Instance();
     if (manager == nullptr) return;
-    if (PlayerPrefKeys::CurrentLevel() > GlobalSettings::LevelCountBeforeRoom) {
+    if (PlayerPrefKeys::CurrentLevel() > GlobalSettings::Current().LevelCountBeforeRoom) {
         manager->LoadAdventureScene(Main::Scripts::GlobalSettings::SceneType::AdventureScene);
     } else {
         manager->LoadGamePlayScene();

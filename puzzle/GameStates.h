@@ -49,7 +49,7 @@ public:
     // reports one too; only the first report in a scene counts.
     void SuccessGame(bool isSkip);
     // Leaves the game scene: for the room once CurrentLevel is past
-    // GlobalSettings::LevelCountBeforeRoom, otherwise straight to the next level.
+    // GlobalSettings::Current().LevelCountBeforeRoom, otherwise straight to the next level.
     void LoadAdventureScene();
 
 protected:

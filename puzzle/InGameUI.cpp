@@ -53,8 +53,8 @@ void InGameUI::TapToStart() {
     } else {
         SceneManagement::LevelManager::StartLevel();
     }
-    GlobalSettings::ResetInGame();
-    GlobalSettings::IsInGameStarted = true;
+    GlobalSettings::Current().ResetInGame();
+    GlobalSettings::Current().IsInGameStarted = true;
 }
 
 } // namespace Kiln::UI::InGame

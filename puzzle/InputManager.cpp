@@ -81,7 +81,7 @@ void InputManager::OnCardSelected(Engine::Selectable& selectable) {
     Card* card = selectable.GetGameObject().GetComponent<Card>();
     if (card == nullptr) return;
     if (CanSelect(*card)) {
-        ++GlobalSettings::GlobalSettings::InputCount;
+        ++GlobalSettings::GlobalSettings::Current().InputCount;
         HandleCard(*card, selectable);
         return;
     }

@@ -66,7 +66,7 @@ void LevelGenerator::Start() {
 LevelGenerator::Choice LevelGenerator::ChooseLevel() {
     const int slot = LevelChoice::RegularSlot(Main::Scripts::PlayerPrefKeys::CurrentLevel(),
                                               static_cast<int>(levelDataList.size()), GetWorld().Random());
-    Choice choice{LevelChoice::OrderedLevel(levelDataList, Settings::LevelOrder, slot), &cardTemplate};
+    Choice choice{LevelChoice::OrderedLevel(levelDataList, Settings::Current().LevelOrder, slot), &cardTemplate};
     if (!ItemPrefKeys::BonusLevelReady()) return choice;
 
     const int prompt = ItemPrefKeys::BonusLevelPromptIndex();

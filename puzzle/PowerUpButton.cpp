@@ -46,7 +46,7 @@ int PowerUpButton::Price() {
 void PowerUpButton::OnEnable() {
     AdjustPanels(GameEconomy::PlayerMoney());
     // The panels follow the money, so a press never offers a purchase the player cannot pay.
-    moneyChanged = GameEconomy::OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
+    moneyChanged = GameEconomy::Current().OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
 }
 
 void PowerUpButton::OnDisable() {

@@ -62,7 +62,7 @@ void OutOfMovesPromptHandler::SetAmountText() {
 }
 
 Engine::Routine OutOfMovesPromptHandler::RevealRetryAfterDelay() {
-    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::LoseItButtonAppearingDelay);
+    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::Values().LoseItButtonAppearingDelay);
     retryDelayOver = true;
     if (!alreadyClicked) ShowRetryButton();
 }

@@ -130,7 +130,7 @@ Engine::Routine SuccessPanelHandler::OpenBtnAfterDelay() {
         co_await Engine::Tweens::Scale(button->GetTransform(), 1.25f, 0.5f).WaitForCompletion();
         if (rwBtn) co_await Engine::Tweens::Scale(rwBtn->GetTransform(), 1.0f, 0.1f).WaitForCompletion();
     }
-    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::LoseItButtonAppearingDelay);
+    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::Values().LoseItButtonAppearingDelay);
     continueDelayOver = true;
     if (!alreadyClicked) ShowContinueButton();
 }

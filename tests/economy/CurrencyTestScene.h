@@ -72,7 +72,6 @@ protected:
 
     Engine::LogCapture log;
     Engine::ManualRealTimeClock* clock = nullptr;
-    Engine::World world;
     Engine::Screen& screen = world.System<Engine::Screen>();
     Engine::Input& input = world.System<Engine::Input>();
     Kiln::UI::Currency::CurrencyUI* display = nullptr;

@@ -132,7 +132,7 @@ TEST_F(DeckAnimationTest, ACrossDeckSwapLandsBothCardsInTheirNewDecksAndAnnounce
     ASSERT_EQ(controller->completedDecks.size(), 2u);
     EXPECT_EQ(controller->completedDecks[0].Get(), &left);
     EXPECT_EQ(controller->completedDecks[1].Get(), &right);
-    EXPECT_EQ(Settings::DeckCompletedCount, 2);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 2);
     EXPECT_FALSE(controller->isSuccess) << "the third deck is still open";
     EXPECT_TRUE(controller->IsSwitchShowing()) << "the cards are still on their way";
 
@@ -152,7 +152,7 @@ TEST_F(DeckAnimationTest, InABonusLevelTheSwappedCardJumpsWithoutTurning) {
     Card& arriving = CardAt(1, 1);
     const Engine::Quaternion before = arriving.GetTransform().Rotation();
     SwapAcross(CardAt(0, 1), arriving);
-    RunFor(Settings::switchAnimDuration + 0.1f);
+    RunFor(Settings::Current().switchAnimDuration + 0.1f);
     EXPECT_EQ(DeckAt(0).cards[1].Get(), &arriving);
     EXPECT_LT(Engine::Quaternion::Angle(arriving.GetTransform().Rotation(), before), 0.05f);
 }
@@ -198,7 +198,7 @@ TEST_F(DeckAnimationTest, ACompletedTwoCardDeckGathersItsSecondCardMovesAsideAnd
     const Engine::GameObject& pin = *AnimationOf(pair).pin;
 
     SwapAcross(CardAt(0, 1), CardAt(1, 1));
-    RunFor(Settings::switchAnimDuration + 0.05f);
+    RunFor(Settings::Current().switchAnimDuration + 0.05f);
     ASSERT_TRUE(pair.isCompleted);
     const Engine::Vector3 fanned = CardAt(1, 1).RevertPos();
 

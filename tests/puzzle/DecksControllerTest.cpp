@@ -51,10 +51,10 @@ TEST_F(DecksControllerTest, CompletionsAreCountedInOrderAndAnUndoWithdrawsOneWit
     Build(MakeLevel({Hues(1, {0, 1}), Hues(2, {0, 1})}));
     StartLevel();
     controller->DeckCompleted(DeckAt(1));
-    EXPECT_EQ(Settings::DeckCompletedCount, 1);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 1);
     EXPECT_FALSE(controller->isSuccess);
     controller->DeckCompleted(DeckAt(0));
-    EXPECT_EQ(Settings::DeckCompletedCount, 2);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 2);
     EXPECT_TRUE(controller->isSuccess);
     ASSERT_EQ(controller->completedDecks.size(), 2u);
     EXPECT_EQ(controller->completedDecks[0].Get(), &DeckAt(1));
@@ -99,7 +99,7 @@ TEST_F(DecksControllerTest, TheSkipSolvesAScrambledLevelInstantlyWithoutAnnounci
     EXPECT_EQ(invoker->Counter(), 0);
     EXPECT_EQ(invoker->MoveCount(), 0);
     EXPECT_TRUE(controller->IsAtRest()) << "the skip shows no flights";
-    EXPECT_EQ(Settings::DeckCompletedCount, 0);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 0);
 }
 
 TEST_F(DecksControllerTest, TheSkipWorksOnTheLowestFirstWrongPositionFirst) {

@@ -45,8 +45,8 @@ std::string ShapeOf(const Card& card) {
 
 class LevelGeneratorTest : public PuzzleTestWorld {
 protected:
-    LevelGeneratorTest() : savedOrder(Settings::LevelOrder) {}
-    ~LevelGeneratorTest() override { Settings::LevelOrder = savedOrder; }
+    LevelGeneratorTest() : savedOrder(Settings::Current().LevelOrder) {}
+    ~LevelGeneratorTest() override { Settings::Current().LevelOrder = savedOrder; }
 
     [[nodiscard]] static int PlayedNumber(const LevelGenerator& generator) { return generator.LevelData()->maxStarCount; }
 
@@ -55,8 +55,8 @@ private:
 };
 
 TEST_F(LevelGeneratorTest, LevelOnePlaysTheAssetTheOrderPutsFirst) {
-    Settings::LevelOrder[0] = 2;
-    Settings::LevelOrder[2] = 0;
+    Settings::Current().LevelOrder[0] = 2;
+    Settings::Current().LevelOrder[2] = 0;
     Main::Scripts::PlayerPrefKeys::SetCurrentLevel(1);
     const LevelGenerator& generator = Build(NumberedLevels(3), {});
     EXPECT_EQ(PlayedNumber(generator), 2);

@@ -86,13 +86,8 @@ protected:
         auto recording = std::make_unique<Engine::RecordingVibration>();
         vibration = recording.get();
         Engine::Services::Set<Engine::VibrationBackend>(std::move(recording));
-        savedSwitchDuration = GlobalSettings::GlobalSettings::switchAnimDuration;
-        savedInsideDuration = GlobalSettings::GlobalSettings::switchInsideAnimDuration;
     }
     ~PuzzleTestWorld() override {
-        GlobalSettings::GlobalSettings::switchAnimDuration = savedSwitchDuration;
-        GlobalSettings::GlobalSettings::switchInsideAnimDuration = savedInsideDuration;
-        GlobalSettings::GlobalSettings::DeckCompletedCount = 0;
         Engine::Services::Remove<Engine::VibrationBackend>();
         Engine::Services::Remove<Engine::PreferenceStore>();
     }
@@ -157,10 +152,6 @@ protected:
     DecksController* controller = nullptr;
     Commands::CommandInvoker* invoker = nullptr;
     Managers::GameStates* states = nullptr;
-
-private:
-    float savedSwitchDuration = 0.0f;
-    float savedInsideDuration = 0.0f;
 };
 
 } // namespace Main::Scripts::GamePlay::Testing

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tests/puzzle/PuzzleTestWorld.h"
-#include "tests/shell/TunablesTestSupport.h"
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Services.h"
@@ -49,8 +48,6 @@ protected:
         PlayerPrefKeys::SetIsFTUE(0);
     }
     ~GameSceneTest() override {
-        Settings::LoadedSceneType = GlobalSettings::SceneType::GameScene;
-        Settings::ResetInGame();
         Engine::Services::Remove<Engine::VibrationBackend>();
         Engine::Services::Remove<Engine::AnalyticsService>();
         Engine::Services::Remove<Engine::PreferenceStore>();
@@ -120,7 +117,6 @@ protected:
     [[nodiscard]] static bool AtRest(const Card& card) { return Near(card.GetTransform().LocalPosition(), card.RevertPos()); }
     [[nodiscard]] std::size_t SelectedCount() const { return Input().selectByFinger->SelectedCount(); }
 
-    ShellTest::TunablesSnapshot tunables;
     Engine::RecordingAnalyticsService* analytics = nullptr;
     Engine::World world;
 };

@@ -1,5 +1,7 @@
 #include "tests/puzzle/flow/GameSceneTest.h"
 
+#include "shell/ItemPrefKeys.h"
+
 #include "rewards/OutOfMovesPromptHandler.h"
 
 #include <gtest/gtest.h>
