@@ -110,12 +110,15 @@ Engine::Routine DeckAnimationController::StartShow() {
     const Engine::Tween slide = Engine::Tweens::Move(GetTransform(), OpenPosition(), kDeckSlideDuration);
     co_await slide.WaitForCompletion();
 
+    // The deck is read afresh after every wait (Deck() is empty once it is gone).
     for (int i = owner->CardCount() - 1; i >= 1; --i) {
+        if ((owner = Deck()) == nullptr) co_return;
         HapticManager::Haptic(HapticType::RigidImpact);
         if (Card* card = owner->CardByIndex(i)) card->MoveToRevertPos();
         co_await Engine::NextFrame();
     }
     co_await Engine::WaitForSeconds(kLayOutPause);
+    if ((owner = Deck()) == nullptr) co_return;
 
     // Decks that run towards the player turn their cards up the other way,
     // so every card turns over towards the deck's open end.
@@ -134,6 +137,7 @@ Engine::Routine DeckAnimationController::StartShow() {
             .SetTarget(card->GetGameObject());
     }
     co_await Engine::WaitForSeconds(kBeforePinPause);
+    if (Deck() == nullptr) co_return;
 
     if (Engine::GameObject* shown = pin.Get()) {
         shown->SetActive(true);
@@ -160,6 +164,7 @@ Engine::Routine DeckAnimationController::ClosingShow(float landsIn) {
     if (bottom == nullptr) co_return;
     const Engine::Vector3 base = bottom->RevertPos();
     for (int i = owner->CardCount() - 1; i >= 2; --i) {
+        if ((owner = Deck()) == nullptr) co_return;
         Card* card = owner->CardByIndex(i);
         if (card == nullptr) continue;
         card->FollowDeck();
@@ -167,6 +172,7 @@ Engine::Routine DeckAnimationController::ClosingShow(float landsIn) {
             .OnComplete([] { HapticManager::Haptic(HapticType::RigidImpact); });
         co_await Engine::NextFrame();
     }
+    if ((owner = Deck()) == nullptr) co_return;
     if (Card* second = owner->CardCount() > 1 ? owner->CardByIndex(1) : nullptr) {
         second->FollowDeck();
         const Engine::Tween gather =
@@ -185,14 +191,15 @@ Engine::Routine DeckAnimationController::OpeningShow(float delay) {
     if (owner == nullptr) co_return;
     if (delay > 0.0f) co_await Engine::WaitForSeconds(delay);
     co_await Engine::Tweens::Move(GetTransform(), OpenPosition(), kDeckAsideDuration).WaitForCompletion();
+    if (Deck() == nullptr) co_return;
 
     if (Engine::GameObject* shown = pin.Get()) shown->SetActive(true);
     ScalePin(1.0f);
 
     // The fan as the deck was built: every card back to its rest position.
     // A card that a switch is about to bring back lands on its own.
-    for (int i = 1; i < owner->CardCount(); ++i) {
-        if (Card* card = owner->CardByIndex(i); card != nullptr && !AwaitsSwitch(*card)) {
+    for (int i = 1; Deck() != nullptr && i < Deck()->CardCount(); ++i) {
+        if (Card* card = Deck()->CardByIndex(i); card != nullptr && !AwaitsSwitch(*card)) {
             Engine::Tweens::LocalMove(card->GetTransform(), card->RevertPos(), kFanBackDuration);
         }
         co_await Engine::NextFrame();
@@ -269,6 +276,7 @@ Engine::Routine DeckAnimationController::LevelEndSpread() {
     float elapsed = 0.0f;
     int done = 0;
     while (elapsed <= kSpreadSeconds) {
+        if ((owner = Deck()) == nullptr) co_return;
         elapsed += GetWorld().Time().deltaTime;
         // Cards fan out bottom first; the ones still moving are those above `done`.
         const int lowestMoving = done + 1;

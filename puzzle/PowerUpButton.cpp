@@ -121,12 +121,14 @@ void PowerUpButton::SetLock(bool value) {
 
 Engine::Routine PowerUpButton::Unlock() {
     if (Engine::GameObject* lock = padlock.Get()) {
-        Engine::Transform& placed = lock->GetTransform();
-        Engine::Tweens::PunchRotation(placed, {0.0f, 0.0f, 35.0f}, 0.6f, 10, 1.0f);
-        co_await Engine::Tweens::Scale(placed, 1.5f, 0.3f).WaitForCompletion();
-        co_await Engine::Tweens::Scale(placed, 0.0f, 0.4f).WaitForCompletion();
+        Engine::Tweens::PunchRotation(lock->GetTransform(), {0.0f, 0.0f, 35.0f}, 0.6f, 10, 1.0f);
+        co_await Engine::Tweens::Scale(lock->GetTransform(), 1.5f, 0.3f).WaitForCompletion();
+    }
+    // The padlock is read afresh after each wait: the screen may have been rebuilt meanwhile.
+    if (Engine::GameObject* lock = padlock.Get()) co_await Engine::Tweens::Scale(lock->GetTransform(), 0.0f, 0.4f).WaitForCompletion();
+    if (Engine::GameObject* lock = padlock.Get()) {
         lock->SetActive(false);
-        placed.SetLocalScale(Engine::Vector3::One());
+        lock->GetTransform().SetLocalScale(Engine::Vector3::One());
     }
     if (Engine::GameObject* overlay = lockOverlay.Get()) overlay->SetActive(false);
     isLocked = false;

@@ -33,14 +33,31 @@ bool Pressable(const Kiln::UI::BouncyButton* button) {
     return Shown(button) && button->Interactable() && button->GetTransform().LossyScale().x > 0.99f;
 }
 
+// The first component of its kind in the loaded scenes, hidden ones included.
+template <class T>
+T* FirstOf(const Engine::World& world) {
+    const std::vector<T*> found = world.FindObjectsOfType<T>(true);
+    return found.empty() ? nullptr : found.front();
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(Engine::World& playedWorld, MoveStrategy moveStrategy, std::uint64_t seed)
     : world(playedWorld), strategy(moveStrategy), random(seed) {
     sceneLoaded = world.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
+    // A player may join a scene already running.
+    OnSceneLoaded(world.ActiveScene());
 }
 
 void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
+    seen = {FirstOf<InputManager>(world),
+            FirstOf<Main::Scripts::GamePlay::DecksController>(world),
+            FirstOf<Main::Scripts::Commands::CommandInvoker>(world),
+            FirstOf<Main::Scripts::GamePlay::LevelGenerator>(world),
+            FirstOf<Kiln::UI::InGame::InGameUI>(world),
+            FirstOf<Main::Scripts::UserInterface::SuccessPanelHandler>(world),
+            FirstOf<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(world),
+            FirstOf<Kiln::UI::AdventureUI>(world)};
     if (scene.Name() != Scenes::kGame) return;
     levelStartTime = world.Time().time;
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
@@ -59,14 +76,14 @@ void AutoPlayer::Tick() {
 }
 
 void AutoPlayer::PressPlay() {
-    const auto* screen = world.FindObjectOfType<Kiln::UI::AdventureUI>();
+    const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
     const Engine::Button* play = screen != nullptr ? screen->playButton.Get() : nullptr;
     if (play != nullptr && play->IsInteractable() && Shown(play)) TapElement(play->GetGameObject());
 }
 
 void AutoPlayer::PlayGameScene() {
     if (HandleLevelEnd()) return;
-    const auto* screen = world.FindObjectOfType<Kiln::UI::InGame::InGameUI>();
+    const Kiln::UI::InGame::InGameUI* screen = seen.screen.Get();
     if (screen == nullptr) return;
     if (!screen->isStarted) {
         if (const Engine::Transform* area = screen->GetTransform().Find("FullscreenTapToStart")) {
@@ -78,13 +95,11 @@ void AutoPlayer::PlayGameScene() {
 }
 
 bool AutoPlayer::HandleLevelEnd() {
-    // The level-end panels are found only while they are shown.
-    if (const auto* prompt = world.FindObjectOfType<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(); Shown(prompt)) {
+    if (const auto* prompt = seen.outOfMovesPrompt.Get(); Shown(prompt)) {
         HandleOutOfMoves(*prompt);
         return true;
     }
-    if (const auto* panel = world.FindObjectOfType<Main::Scripts::UserInterface::SuccessPanelHandler>();
-        Shown(panel) && panel->isAlreadySucceed) {
+    if (const auto* panel = seen.successPanel.Get(); Shown(panel) && panel->isAlreadySucceed) {
         HandleSuccess(*panel);
         return true;
     }
@@ -122,8 +137,8 @@ void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelH
 }
 
 void AutoPlayer::PlayMove() {
-    const auto* input = world.FindObjectOfType<InputManager>();
-    const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
+    const InputManager* input = seen.input.Get();
+    const Main::Scripts::GamePlay::DecksController* decks = seen.decks.Get();
     if (input == nullptr || decks == nullptr || decks->isSuccess) return;
     ++phaseFrames;
     switch (phase) {
@@ -149,8 +164,8 @@ void AutoPlayer::PlayMove() {
 }
 
 void AutoPlayer::ChooseMove() {
-    const auto* input = world.FindObjectOfType<InputManager>();
-    const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
+    const InputManager* input = seen.input.Get();
+    const Main::Scripts::GamePlay::DecksController* decks = seen.decks.Get();
     if (input == nullptr || decks == nullptr) return;
     Engine::TouchSelection* selection = input->selectByFinger.Get();
     // A card left lifted by a missed tap is put back first, by tapping it again.
@@ -183,12 +198,12 @@ void AutoPlayer::Record(bool won, int stars) {
     levelRecorded = true;
     LevelResult result;
     result.level = levelNumber;
-    const auto* invoker = world.FindObjectOfType<Main::Scripts::Commands::CommandInvoker>();
+    const Main::Scripts::Commands::CommandInvoker* invoker = seen.invoker.Get();
     result.moves = invoker != nullptr ? invoker->Counter() : 0;
     result.stars = stars;
     result.seconds = world.Time().time - levelStartTime;
     result.won = won;
-    if (const auto* generator = world.FindObjectOfType<Main::Scripts::GamePlay::LevelGenerator>()) {
+    if (const auto* generator = seen.generator.Get()) {
         if (const auto* level = generator->LevelData()) result.levelData = *level;
     }
     results.push_back(std::move(result));
