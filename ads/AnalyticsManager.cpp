@@ -78,8 +78,8 @@ Engine::Routine AnalyticsManager::LoadLevelScene() {
     }
     // No time-out: every gameplay scene must see the final tunables. Values
     // already applied cost no extra frame.
-    if (!RemoteConfigsManager::isRemoteConfigLoaded) {
-        co_await Engine::WaitUntil([] { return RemoteConfigsManager::isRemoteConfigLoaded; });
+    if (!RemoteConfigsManager::Values().isRemoteConfigLoaded) {
+        co_await Engine::WaitUntil([] { return RemoteConfigsManager::Values().isRemoteConfigLoaded; });
     }
     RunHook(startUpHooks.setupUserJourney, "set up the pacing journeys");
     co_await Engine::NextFrame{};

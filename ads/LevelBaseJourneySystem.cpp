@@ -11,7 +11,7 @@ using Main::Scripts::PlayerPrefKeys;
 
 void LevelBaseJourneySystem::SetTimeStamp() { lastInterShownTime = static_cast<std::int64_t>(RWManager::Timestamp()); }
 
-bool LevelBaseJourneySystem::TryShowInterstitial() {
+bool LevelBaseJourneySystem::TryShowInterstitial() const {
     const int level = PlayerPrefKeys::CurrentLevel();
     if (!GameManager::IsRateUsShown() && level >= RateUsLevel) {
         if (auto* gameManager = GameManager::Instance()) gameManager->RequestStoreReviewPrompt();

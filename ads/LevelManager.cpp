@@ -14,36 +14,36 @@ using Main::Scripts::PlayerPrefKeys;
 
 void LevelManager::StartLevel() {
     AnalyticsManager::LogLevelStartEvent(PlayerPrefKeys::CurrentLevel());
-    LevelStart.Invoke();
-    isLevelPlaying = true;
+    Current().LevelStart.Invoke();
+    Current().isLevelPlaying = true;
 }
 
 void LevelManager::StartBonusLevel() {
-    isLevelPlaying = false;
+    Current().isLevelPlaying = false;
     AnalyticsManager::LogBonusLevelStartEvent(PlayerPrefKeys::CurrentLevel());
-    LevelStart.Invoke();
+    Current().LevelStart.Invoke();
 }
 
 void LevelManager::InitLevelComplete(std::optional<int> score) {
-    isLevelPlaying = false;
+    Current().isLevelPlaying = false;
     const int level = PlayerPrefKeys::CurrentLevel();
     // A damaged save may hold the largest level there is; it stays there
     // rather than wrapping round to a negative level.
     if (level < std::numeric_limits<int>::max()) PlayerPrefKeys::SetCurrentLevel(level + 1);
     AnalyticsManager::LogLevelCompleteEvent(level, score);
-    LevelComplete.Invoke();
+    Current().LevelComplete.Invoke();
 }
 
 void LevelManager::InitBonusLevelComplete() {
-    isLevelPlaying = false;
+    Current().isLevelPlaying = false;
     AnalyticsManager::LogBonusLevelCompletedEvent(PlayerPrefKeys::CurrentLevel());
-    LevelComplete.Invoke();
+    Current().LevelComplete.Invoke();
 }
 
 void LevelManager::InitLevelFail(std::optional<int> score) {
-    isLevelPlaying = false;
+    Current().isLevelPlaying = false;
     AnalyticsManager::LogLevelFailEvent(PlayerPrefKeys::CurrentLevel(), score);
-    LevelFail.Invoke();
+    Current().LevelFail.Invoke();
 }
 
 } // namespace Kiln::SceneManagement

@@ -117,8 +117,8 @@ void RWManager::OnInterstitialOpened() {
 void RWManager::OnInterstitialClosed() {
     UserJourneyReporter* reporter = UserJourneyReporter::Instance();
     if (reporter != nullptr) reporter->Continue();
-    GlobalSettings::InputCount = 0;
-    GlobalSettings::DeckCompletedCount = 0;
+    GlobalSettings::Current().InputCount = 0;
+    GlobalSettings::Current().DeckCompletedCount = 0;
     if (reporter != nullptr) reporter->LogUserJourneyStartEvent(true);
     AnalyticsManager::LogInterCompletedEvent();
 }
@@ -131,6 +131,8 @@ void RWManager::OnRewardedVideoShown() {
 }
 
 bool RWManager::IsRewardedVideoAvailable() const {
+    // In test mode every request succeeds at once, so there is always a video to offer.
+    if (IsDebugAdsEnable()) return true;
     const Engine::AdService* service = Service();
     return service != nullptr && service->IsRewardedVideoAvailable();
 }

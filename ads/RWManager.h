@@ -37,7 +37,7 @@ public:
     // The backdrop shown together with the banner (CreateBannerCanvas).
     Engine::Ref<Engine::GameObject> bannerCanvas;
     // The ad service has reported that it is initialised.
-    static inline bool IsAdServiceInitialized = false;
+    bool IsAdServiceInitialized = false;
     // The ad service has loaded a banner.
     bool isBannerLoaded = false;
     // Cleared for 2 s by TestRewarded.

@@ -22,6 +22,21 @@ void RewardedVideoSpinner::ManualTrigger() {
     Begin();
 }
 
+void RewardedVideoSpinner::ShowAgain() {
+    if (GetGameObject().ActiveSelf() && IsActiveAndEnabled()) {
+        ManualTrigger();
+        return;
+    }
+    GetGameObject().SetActive(true);
+}
+
+void RewardedVideoSpinner::HoldTarget(bool held) {
+    holding = held;
+    ApplyLock();
+}
+
+void RewardedVideoSpinner::ApplyLock() { SetTargetUnlocked(videoReady && !holding); }
+
 void RewardedVideoSpinner::Begin() {
     Engine::Transform& transform = GetTransform();
     transform.SetLocalEulerAngles(Engine::Vector3::Zero());
@@ -30,10 +45,12 @@ void RewardedVideoSpinner::Begin() {
         .SetLoops(-1, Engine::LoopType::Restart)
         .SetId(*this);
     ShowAdsIcon(false);
-    SetTargetUnlocked(false);
+    videoReady = false;
+    ApplyLock();
     if (RWManager::Instance() == nullptr) {
         // Nothing to wait for: the offer stays usable and features skip the request.
-        SetTargetUnlocked(true);
+        videoReady = true;
+        ApplyLock();
         ShowAdsIcon(true);
         return;
     }
@@ -56,7 +73,8 @@ Engine::Routine RewardedVideoSpinner::CheckAvailability() {
         co_await Kiln::Utilities::BetterWaitForSeconds::WaitRealtime(checkSeconds);
     }
     ShowAdsIcon(true);
-    SetTargetUnlocked(true);
+    videoReady = true;
+    ApplyLock();
     Engine::Tweens::Kill(*this);
     GetGameObject().SetActive(false);
 }

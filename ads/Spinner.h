@@ -28,6 +28,10 @@ protected:
 // real-time second; then it shows the target's video badge, unlocks the
 // target and hides itself. Without an ad manager the target is unlocked at
 // once and the spinner stays. The three variants differ only in their target.
+//
+// A choice in progress may hold the target locked (HoldTarget) whatever the
+// availability: the target takes presses when a video can be shown and no
+// one holds it.
 class RewardedVideoSpinner : public Engine::Component {
 public:
     // The target's small video badge, shown once a video can be offered.
@@ -35,6 +39,14 @@ public:
 
     // Restarts the spin and the availability check.
     void ManualTrigger();
+    // Shows the spinner again, which restarts its check (it may be hidden
+    // after finding a video, or still turning).
+    void ShowAgain();
+    // Keeps the target locked while held, whatever the availability.
+    void HoldTarget(bool held);
+    // The last check found a video to show (or there is no ad manager, so
+    // nothing is to be waited for); false while the spinner is waiting.
+    [[nodiscard]] bool IsVideoReady() const noexcept { return videoReady; }
 
 protected:
     void OnEnable() override;
@@ -45,9 +57,13 @@ private:
     void Begin();
     void Stop();
     void ShowAdsIcon(bool visible) const;
+    // The target takes presses when a video is ready and nothing holds it.
+    void ApplyLock();
     Engine::Routine CheckAvailability();
 
     Engine::RoutineHandle check;
+    bool videoReady = false;
+    bool holding = false;
 };
 
 // A spinner on a bouncy button.

@@ -46,17 +46,17 @@ void UserJourneyReporter::OnDisable() {
 }
 
 void UserJourneyReporter::Setup() {
-    isInit = true;
+    State().isInit = true;
     const std::string stored = UserJourneyLatestReport();
     if (!stored.empty()) {
         const std::optional<UserJourneyReport> report = UserJourneyReport::Parse(stored);
         if (!report) {
             Engine::Log::Warning("User journey report \"" + stored + "\" does not parse; starting again at journey 1");
-            JourneyLevel = 1;
+            State().JourneyLevel = 1;
             LogUserJourneyStartEvent(true);
             return;
         }
-        JourneyLevel = report->journey;
+        State().JourneyLevel = report->journey;
         if (report->started) {
             // The journey resumes without a new start event; its seconds count again from 0.
             RestartJourneyClock();
@@ -64,7 +64,7 @@ void UserJourneyReporter::Setup() {
             StartCountdown();
             return;
         }
-        JourneyLevel = NextJourney(JourneyLevel);
+        State().JourneyLevel = NextJourney(State().JourneyLevel);
     }
     LogUserJourneyStartEvent(true);
 }
@@ -72,83 +72,83 @@ void UserJourneyReporter::Setup() {
 void UserJourneyReporter::LogUserJourneyStartEvent(bool sendLog) {
     StopCountdown();
     if (sendLog) {
-        AnalyticsManager::LogJourneyStarted(JourneyNumberText(JourneyLevel));
+        AnalyticsManager::LogJourneyStarted(JourneyNumberText(State().JourneyLevel));
         RestartJourneyClock();
     }
-    SetUserJourneyLatestReport(UserJourneyReport::Started(JourneyLevel));
+    SetUserJourneyLatestReport(UserJourneyReport::Started(State().JourneyLevel));
     elapsedTime = 0.0f;
     StartCountdown();
 }
 
 void UserJourneyReporter::CompleteJourney() {
-    AnalyticsManager::LogJourneyCompleted(JourneyNumberText(JourneyLevel), GetUserJourneyDuration());
-    const std::string report = UserJourneyReport::Completed(JourneyLevel);
+    AnalyticsManager::LogJourneyCompleted(JourneyNumberText(State().JourneyLevel), GetUserJourneyDuration());
+    const std::string report = UserJourneyReport::Completed(State().JourneyLevel);
     SetUserJourneyLatestReport(report);
     Engine::Log::Info(report);
-    JourneyLevel = NextJourney(JourneyLevel);
+    State().JourneyLevel = NextJourney(State().JourneyLevel);
 }
 
 void UserJourneyReporter::TryShownInter() {
-    isLevelEndedOrFailed = true;
+    State().isLevelEndedOrFailed = true;
     if (UserJourneyReporter* reporter = Instance()) reporter->ClearLevelEndLater();
 }
 
 void UserJourneyReporter::ClearLevelEndLater() {
     // A later level end gets its own 4 s, not what is left of an earlier one's.
     levelEndClear.Stop();
-    levelEndClear = Kiln::Utilities::Helper::InvokeAction(*this, [] { isLevelEndedOrFailed = false; }, levelEndSeconds);
+    levelEndClear = Kiln::Utilities::Helper::InvokeAction(*this, [] { State().isLevelEndedOrFailed = false; }, levelEndSeconds);
 }
 
 void UserJourneyReporter::Pause() {
-    if (!isInit) return;
+    if (!State().isInit) return;
     StopCountdown();
 }
 
 void UserJourneyReporter::Continue() {
-    if (!isInit) return;
+    if (!State().isInit) return;
     StopCountdown();
     StartCountdown();
 }
 
 void UserJourneyReporter::PauseTimer() {
-    if (!isJourneyClockRunning) return;
-    elapsedDuration += (RWManager::Timestamp() - journeyStartTime) * timeMultiplier;
-    isJourneyClockRunning = false;
+    if (!State().isJourneyClockRunning) return;
+    State().elapsedDuration += (RWManager::Timestamp() - State().journeyStartTime) * timeMultiplier;
+    State().isJourneyClockRunning = false;
 }
 
 void UserJourneyReporter::PlayTimer() {
-    if (isJourneyClockRunning) return;
-    journeyStartTime = RWManager::Timestamp();
-    isJourneyClockRunning = true;
+    if (State().isJourneyClockRunning) return;
+    State().journeyStartTime = RWManager::Timestamp();
+    State().isJourneyClockRunning = true;
 }
 
 void UserJourneyReporter::RestartJourneyClock() {
-    journeyStartTime = RWManager::Timestamp();
-    elapsedDuration = 0.0;
-    isJourneyClockRunning = true;
+    State().journeyStartTime = RWManager::Timestamp();
+    State().elapsedDuration = 0.0;
+    State().isJourneyClockRunning = true;
 }
 
 double UserJourneyReporter::GetUserJourneyDuration() {
     const double now = RWManager::Timestamp();
-    const double running = isJourneyClockRunning ? (now - journeyStartTime) * timeMultiplier : 0.0;
-    const double duration = elapsedDuration + running;
-    journeyStartTime = now;
-    elapsedDuration = 0.0;
+    const double running = State().isJourneyClockRunning ? (now - State().journeyStartTime) * timeMultiplier : 0.0;
+    const double duration = State().elapsedDuration + running;
+    State().journeyStartTime = now;
+    State().elapsedDuration = 0.0;
     return duration;
 }
 
 void UserJourneyReporter::ResetTimer() {
-    if (ResetMinimumSeconds <= 0) {
+    if (Tunables().ResetMinimumSeconds <= 0) {
         elapsedTime = 0.0f;
     } else {
-        const float latest = static_cast<float>(std::max(0, CurrentDuration() - ResetMinimumSeconds));
+        const float latest = static_cast<float>(std::max(0, CurrentDuration() - Tunables().ResetMinimumSeconds));
         elapsedTime = std::min(elapsedTime, latest);
     }
     Continue();
 }
 
 void UserJourneyReporter::OnApplicationFocus(bool hasFocus) {
-    if (!isInit) return;
+    if (!State().isInit) return;
     if (hasFocus) {
         PlayTimer();
         Continue();
@@ -159,16 +159,16 @@ void UserJourneyReporter::OnApplicationFocus(bool hasFocus) {
 }
 
 int UserJourneyReporter::GetRegularInterDuration() {
-    if (RegularInterTimerDuration.empty()) return regularFallbackSeconds;
-    const int last = static_cast<int>(RegularInterTimerDuration.size()) - 1;
-    return RegularInterTimerDuration[static_cast<std::size_t>(std::min(std::max(JourneyLevel - 3, 0), last))];
+    if (Tunables().RegularInterTimerDuration.empty()) return regularFallbackSeconds;
+    const int last = static_cast<int>(Tunables().RegularInterTimerDuration.size()) - 1;
+    return Tunables().RegularInterTimerDuration[static_cast<std::size_t>(std::min(std::max(State().JourneyLevel - 3, 0), last))];
 }
 
 bool UserJourneyReporter::IsBreakCounter() {
-    if (!OnlyInGameInter) return OnlyLevelEndInter && !isLevelEndedOrFailed;
-    if (!GlobalSettings::IsInGameStarted) return true;
-    if (IsClickCountActivate) return GlobalSettings::InputCount < InterClickCount;
-    if (IsDeckCountActivate) return GlobalSettings::DeckCompletedCount < InterDeckCount;
+    if (!Tunables().OnlyInGameInter) return Tunables().OnlyLevelEndInter && !State().isLevelEndedOrFailed;
+    if (!GlobalSettings::Current().IsInGameStarted) return true;
+    if (Tunables().IsClickCountActivate) return GlobalSettings::Current().InputCount < Tunables().InterClickCount;
+    if (Tunables().IsDeckCountActivate) return GlobalSettings::Current().DeckCompletedCount < Tunables().InterDeckCount;
     return false;
 }
 
@@ -179,11 +179,11 @@ UserJourneyReporter::JourneyKind UserJourneyReporter::KindOf(int journey) {
 }
 
 int UserJourneyReporter::CurrentDuration() {
-    switch (KindOf(JourneyLevel)) {
+    switch (KindOf(State().JourneyLevel)) {
     case JourneyKind::RateUs:
-        return RateUsTimerDuration;
+        return Tunables().RateUsTimerDuration;
     case JourneyKind::FirstInter:
-        return FirstInterTimerDuration;
+        return Tunables().FirstInterTimerDuration;
     case JourneyKind::RegularInter:
         break;
     }
@@ -195,11 +195,11 @@ bool UserJourneyReporter::KeepWaiting(JourneyKind kind) const {
     // count once the seconds have run out.
     switch (kind) {
     case JourneyKind::RateUs:
-        return elapsedTime < static_cast<float>(RateUsTimerDuration) ||
-               PlayerPrefKeys::CurrentLevel() <= RateUsStartLevel || IsBreakCounter();
+        return elapsedTime < static_cast<float>(Tunables().RateUsTimerDuration) ||
+               PlayerPrefKeys::CurrentLevel() <= Tunables().RateUsStartLevel || IsBreakCounter();
     case JourneyKind::FirstInter:
-        return elapsedTime < static_cast<float>(FirstInterTimerDuration) || IsBreakCounter() ||
-               PlayerPrefKeys::CurrentLevel() <= FirstInterStartLevel;
+        return elapsedTime < static_cast<float>(Tunables().FirstInterTimerDuration) || IsBreakCounter() ||
+               PlayerPrefKeys::CurrentLevel() <= Tunables().FirstInterStartLevel;
     case JourneyKind::RegularInter:
         break;
     }
@@ -208,7 +208,7 @@ bool UserJourneyReporter::KeepWaiting(JourneyKind kind) const {
 
 void UserJourneyReporter::StartCountdown() {
     if (isCorRunning) return;
-    countdown = StartRoutine(Timer(KindOf(JourneyLevel)));
+    countdown = StartRoutine(Timer(KindOf(State().JourneyLevel)));
 }
 
 void UserJourneyReporter::StopCountdown() {
@@ -222,7 +222,7 @@ Engine::Routine UserJourneyReporter::Timer(JourneyKind kind) {
         co_await BetterWaitForSeconds::WaitRealtime(1.0f);
         elapsedTime += 1.0f;
     }
-    isLevelEndedOrFailed = false;
+    State().isLevelEndedOrFailed = false;
     isCorRunning = false;
     CompleteJourney();
     elapsedTime = 0.0f;

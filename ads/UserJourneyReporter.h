@@ -18,23 +18,30 @@
 // seconds of play, paused while the game is out of focus and while adverts
 // play. The tunables come from UserJourneyReporterTunables (remote
 // configuration). It keeps its object alive across scene loads.
-class UserJourneyReporter final : public Kiln::Utilities::Singleton<UserJourneyReporter>,
-                                  public UserJourneyReporterTunables {
+class UserJourneyReporter final : public Kiln::Utilities::Singleton<UserJourneyReporter> {
 public:
-    // Number of the current journey.
-    static inline int JourneyLevel = 1;
-    // Time stamp (ms since 1970, RWManager::Timestamp) the journey clock runs from.
-    static inline double journeyStartTime = 0.0;
-    // Journey seconds gathered before the last pause of the journey clock.
-    static inline double elapsedDuration = 0.0;
-    // The journey clock is counting (not paused).
-    static inline bool isJourneyClockRunning = false;
     // Milliseconds to seconds.
     static constexpr double timeMultiplier = 0.001;
-    // Setup has run.
-    static inline bool isInit = false;
-    // A level has just ended (TryShownInter, for 4 s).
-    static inline bool isLevelEndedOrFailed = false;
+
+    // What the journeys of this run of the game have counted so far; the
+    // run's world holds it, so it lasts as long as the game runs.
+    struct Journey : Kiln::Utilities::RunState<Journey> {
+        // Number of the current journey.
+        int JourneyLevel = 1;
+        // Time stamp (ms since 1970, RWManager::Timestamp) the journey clock runs from.
+        double journeyStartTime = 0.0;
+        // Journey seconds gathered before the last pause of the journey clock.
+        double elapsedDuration = 0.0;
+        // The journey clock is counting (not paused).
+        bool isJourneyClockRunning = false;
+        // Setup has run.
+        bool isInit = false;
+        // A level has just ended (TryShownInter, for 4 s).
+        bool isLevelEndedOrFailed = false;
+    };
+    [[nodiscard]] static Journey& State() { return Journey::Current(); }
+    // The pacing tunables of this run (remote configuration sets them).
+    [[nodiscard]] static UserJourneyReporterTunables& Tunables() { return UserJourneyReporterTunables::Current(); }
 
     // Seconds counted by the running countdown.
     float elapsedTime = 0.0f;
@@ -69,7 +76,7 @@ public:
     // complete: the seconds counted are cut to the journey's duration minus
     // N (never below 0), and left alone when fewer remain counted already.
     void ResetTimer();
-    [[nodiscard]] static bool IsInit() noexcept { return isInit; }
+    [[nodiscard]] static bool IsInit() { return State().isInit; }
 
     // The journey seconds since the clock last restarted (paused time left
     // out); restarts it from 0, paused or running as it was.

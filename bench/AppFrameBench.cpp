@@ -17,7 +17,6 @@
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "scenes/HuedeckGame.h"
-#include "shell/RemoteConfigsManager.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include <benchmark/benchmark.h>
@@ -77,8 +76,8 @@ bool AnyCardLifted(Engine::World& world) {
     return false;
 }
 
-bool LevelWon() {
-    const auto* decks = Main::Scripts::GamePlay::DecksController::Instance();
+bool LevelWon(const Engine::World& world) {
+    const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
     return decks != nullptr && decks->isSuccess;
 }
 
@@ -93,7 +92,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
     }
     App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
     for (auto _ : state) {
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        // Every game owns its run's state, so each one loads the remote values afresh.
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = folder.RemoteFile().string();
@@ -113,7 +112,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         // game's own logic) asked the heap for memory.
         int allocatingDraws = 0;
         bool measuring = false;
-        for (int frame = 0; frame < 60 * 900 && !LevelWon(); ++frame) {
+        for (int frame = 0; frame < 60 * 900 && !LevelWon(world); ++frame) {
             const Clock::time_point start = Clock::now();
             world.Step(Engine::FixedStep);
             const std::uint64_t allocationsBefore = Bench::AllocationCount();
@@ -133,11 +132,12 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
             if (measuring && allocated) ++allocatingDraws;
             player.Tick();
         }
-        if (!LevelWon()) state.SkipWithError("the level was not won");
+        if (!LevelWon(world)) state.SkipWithError("the level was not won");
         state.counters["frames"] = static_cast<double>(frames.size());
         state.counters["unchanged"] = skipped;
         state.counters["allocating_draws"] = allocatingDraws;
-        state.counters["moves"] = Main::Scripts::Commands::CommandInvoker::Counter();
+        const auto* invoker = world.FindObjectOfType<Main::Scripts::Commands::CommandInvoker>();
+        state.counters["moves"] = invoker != nullptr ? invoker->Counter() : 0;
         state.counters["median_ms"] = Median(frames);
         state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
     }

@@ -12,6 +12,8 @@
 #include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/Screen.h"
 
+#include "framework/ObjectPooler.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -40,12 +42,14 @@ void BM_IconFlightAllocations(benchmark::State& state) {
     {
         Engine::World world;
         world.System<Engine::Screen>();
-        world.RegisterScene("Scene", [](Engine::World& w) {
-            Kiln::UI::Currency::BuildCurrencyDisplay(w, Engine::CreateCanvas(w, "Interface").GetTransform());
+        CurrencyUI* built = nullptr;
+        world.RegisterScene("Scene", [&built](Engine::World& w) {
+            auto& pooler = w.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+            built = &Kiln::UI::Currency::BuildCurrencyDisplay(w, Engine::CreateCanvas(w, "Interface").GetTransform(), pooler, nullptr);
         });
         world.LoadScene("Scene");
         world.Step();
-        CurrencyUI& display = *CurrencyUI::Instance();
+        CurrencyUI& display = *built;
         // The first flights fill the tween, routine and wait pools.
         for (int i = 0; i < WarmUpFlights; ++i) Fly(world, display);
 

@@ -19,7 +19,6 @@
 #include "scenes/HuedeckGame.h"
 #include "scenes/Scenes.h"
 #include "shell/PlayerPrefKeys.h"
-#include "shell/RemoteConfigsManager.h"
 #include "tools/sim/lib/AutoPlayer.h"
 #include "tools/sim/lib/MovePicker.h"
 #include "tools/sim/lib/TapPoint.h"
@@ -84,8 +83,7 @@ public:
 
     // Taps to start and runs until the decks are laid out.
     void StartLevel() {
-        Kiln::UI::InGame::InGameUI* screen = Kiln::UI::UIManager::Instance()->InGameUI();
-        screen->TapToStart();
+        world.FindObjectOfType<Kiln::UI::InGame::InGameUI>()->TapToStart();
         world.RunFor(3.0f);
     }
 
@@ -129,7 +127,7 @@ void BM_CrossDeckSwapFrame(benchmark::State& state) {
     LargestLevelWorld level;
     level.Build();
     level.StartLevel();
-    const auto pair = Huedeck::Sim::WrongPair(*GamePlay::DecksController::Instance(), true);
+    const auto pair = Huedeck::Sim::WrongPair(*level.world.FindObjectOfType<GamePlay::DecksController>(), true);
     if (!pair) {
         state.SkipWithError("the largest level offers no cross-deck swap that places nothing");
         return;
@@ -145,9 +143,9 @@ void BM_CrossDeckSwapFrame(benchmark::State& state) {
             // Let the last swap and its rest end, give its move back so the
             // level never runs out of moves, and send the two cards flying again.
             level.world.RunFor(1.5f);
-            Main::Scripts::Commands::CommandInvoker::RemoveCommands(1);
+            level.world.FindObjectOfType<Main::Scripts::Commands::CommandInvoker>()->RemoveCommands(1);
             level.BeginSwap(*first, *second);
-            if (!Main::Scripts::Managers::InputManager::Instance()->isSwitching) {
+            if (!level.world.FindObjectOfType<Main::Scripts::Managers::InputManager>()->isSwitching) {
                 state.SkipWithError("the two taps did not start a swap");
                 return;
             }
@@ -175,8 +173,7 @@ void BM_FullPlaythrough(benchmark::State& state) {
     double simulated = 0.0;
     double wall = 0.0;
     for (auto _ : state) {
-        // Every playthrough is a launch of its own.
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
+        // Every playthrough is a launch of its own, with its own run's state.
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = "/nonexistent/huedeck-bench-remote.json";

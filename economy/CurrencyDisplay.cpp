@@ -1,5 +1,6 @@
 #include "economy/CurrencyDisplay.h"
 
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/EnergyBar.h"
 #include "economy/EnergyBarTimer.h"
@@ -11,6 +12,7 @@
 #include "framework/BouncyButton.h"
 #include "framework/InterfaceParts.h"
 #include "framework/ObjectPooler.h"
+#include "framework/UIManager.h"
 #include "shell/SoundOnShow.h"
 
 #include <cmath>
@@ -89,7 +91,7 @@ void BuildMoneyBurst(Engine::World& world, CurrencyUI& display) {
     display.moneyIconGroup = &burst;
 }
 
-EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
+EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display, Utilities::ObjectPooler& pooler) {
     // The button resets its own scale to 1 whenever it is shown, so the
     // shrink that fits the meter beside the counters sits on a holder.
     Engine::RectTransform& holder =
@@ -101,6 +103,7 @@ EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
     auto& button = meter.GetGameObject().AddComponent<BouncyButton>();
     auto& bar = meter.GetGameObject().AddComponent<EnergyBar>();
     bar.energyButton = &button;
+    bar.pooler = &pooler;
     Engine::Transform& root = meter.GetTransform();
 
     Engine::RectTransform& back = Cover(world, "EnergyBack", root);
@@ -132,9 +135,10 @@ EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display) {
     return bar;
 }
 
-void BuildEnergyTimer(Engine::World& world, CurrencyUI& display) {
+void BuildEnergyTimer(Engine::World& world, CurrencyUI& display, EnergyBar& bar) {
     Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-290.0f, -145.0f}, {532.0f, 40.0f});
     auto& timer = row.GetGameObject().AddComponent<EnergyBarTimer>();
+    timer.energyBar = &bar;
     timer.timerTMP = &Label(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
     Engine::RectTransform& counting = Place(world, "EnergyCounting", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
     timer.energyAmountTMP = &Label(counting, "", 34.0f, EnergyYellow);
@@ -144,9 +148,12 @@ void BuildEnergyTimer(Engine::World& world, CurrencyUI& display) {
     timer.fullParent = &full.GetGameObject();
 }
 
-OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& display) {
+OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& display, EnergyBar& bar, UIManager* interfaceRoot) {
     Engine::RectTransform& root = Cover(world, "OutOfEnergyPrompt", display.GetTransform());
     auto& prompt = root.GetGameObject().AddComponent<OutOfEnergyPrompt>();
+    prompt.energyBar = &bar;
+    prompt.currency = &display;
+    prompt.root = interfaceRoot;
     Engine::RectTransform& backdrop = Cover(world, "EnergyPromptBackdrop", root.GetTransform());
     Paint(backdrop, Dim, true, "Rect");
     prompt.mainBackground = &backdrop.GetGameObject();
@@ -164,10 +171,7 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
     BouncyButton& video =
         Bouncy(world, Place(world, "EnergyVideoButton", face, Bottom, {200.0f, 170.0f}, {340.0f, 150.0f}), "FREE", 64.0f, VideoColor);
     prompt.rewardedButton = &video;
-    Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {-10.0f, -10.0f}, {50.0f, 50.0f});
-    Paint(spinner, TextColor, false, "Circle");
-    prompt.spinner = &spinner.GetGameObject();
-    spinner.GetGameObject().SetActive(false);
+    prompt.rewardedChoice = &AddRewardedChoice(world, video, prompt.energyRewardedKey);
     prompt.closeButton = &Bouncy(world, Place(world, "EnergyCloseButton", face, TopRight, {-20.0f, -20.0f}, {110.0f, 110.0f}), "X",
                                  64.0f, Grey);
     backdrop.GetGameObject().SetActive(false);
@@ -195,16 +199,19 @@ Engine::Prefab NegativeIconTemplate() {
             }};
 }
 
-CurrencyUI& BuildCurrencyDisplay(Engine::World& world, Engine::Transform& canvas) {
+CurrencyUI& BuildCurrencyDisplay(Engine::World& world, Engine::Transform& canvas, Utilities::ObjectPooler& pooler,
+                                 UIManager* root) {
     const Engine::World::ConstructionBatch batch(world);
-    if (Utilities::ObjectPooler::Instance() == nullptr) world.CreateObject("ObjectPooler").AddComponent<Utilities::ObjectPooler>();
-    Engine::RectTransform& root = Cover(world, "CurrencyUI", canvas);
-    auto& display = root.GetGameObject().AddComponent<CurrencyUI>();
+    Engine::RectTransform& holder = Cover(world, "CurrencyUI", canvas);
+    auto& display = holder.GetGameObject().AddComponent<CurrencyUI>();
+    display.pooler = &pooler;
     BuildCounters(world, display);
     BuildMoneyBurst(world, display);
-    display.EnergyBar = &BuildEnergyBar(world, display);
-    BuildEnergyTimer(world, display);
-    display.OutOfEnergyPrompt = &BuildOutOfEnergyPrompt(world, display);
+    EnergyBar& bar = BuildEnergyBar(world, display, pooler);
+    display.EnergyBar = &bar;
+    BuildEnergyTimer(world, display, bar);
+    display.OutOfEnergyPrompt = &BuildOutOfEnergyPrompt(world, display, bar, root);
+    bar.prompt = display.OutOfEnergyPrompt;
     return display;
 }
 

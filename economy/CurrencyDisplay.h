@@ -6,6 +6,13 @@ namespace Engine {
 class Transform;
 }
 
+namespace Kiln::UI {
+class UIManager;
+}
+namespace Kiln::Utilities {
+class ObjectPooler;
+}
+
 namespace Kiln::UI::Currency {
 
 class CurrencyUI;
@@ -15,9 +22,11 @@ class CurrencyUI;
 // "StarCounter" beside it, the energy meter "EnergyBar" with its countdown
 // "EnergyTimer" at the right), the money burst, and the out-of-energy
 // prompt ("EnergyBuyButton", "EnergyVideoButton", "EnergyCloseButton").
-// The strip takes the top 160 units of the 1125 x 2436 canvas. A scene
-// without an object pooler gets one, since the flying icons come from it.
-CurrencyUI& BuildCurrencyDisplay(Engine::World& world, Engine::Transform& canvas);
+// The strip takes the top 160 units of the 1125 x 2436 canvas. The flying
+// icons come from the scene's `pooler`; the prompt raises the interface
+// root's promptOpen while it is open (`root` may be none).
+CurrencyUI& BuildCurrencyDisplay(Engine::World& world, Engine::Transform& canvas, Utilities::ObjectPooler& pooler,
+                                 UIManager* root);
 
 // The flying icons' templates.
 [[nodiscard]] Engine::Prefab CoinIconTemplate();

@@ -13,6 +13,7 @@
 #include "framework/ObjectPooler.h"
 #include "shell/BetterWaitForSeconds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -44,6 +45,10 @@ void CurrencyUI::Awake() {
 
 void CurrencyUI::Start() {
     RegisterPools();
+    CreditPendingStars();
+}
+
+void CurrencyUI::CreditPendingStars() {
     // Stars of a level whose panel never finished crediting them.
     const int pending = Engine::Preferences().GetInt(EarnedStarKey, 0);
     if (pending <= 0) return;
@@ -60,11 +65,11 @@ void CurrencyUI::OnDisable() {
 
 void CurrencyUI::RegisterPools() {
     if (poolsRegistered) return;
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    if (pooler == nullptr) return;
+    ObjectPooler* pools = pooler.Get();
+    if (pools == nullptr) return;
     poolsRegistered = true;
-    pooler->AddToPool("MoneyIcon", moneyIconTemplate, MoneyIconPoolSize);
-    pooler->AddToPool("StarIcon", starIconTemplate, StarIconPoolSize);
+    pools->AddToPool("MoneyIcon", moneyIconTemplate, MoneyIconPoolSize);
+    pools->AddToPool("StarIcon", starIconTemplate, StarIconPoolSize);
 }
 
 void CurrencyUI::ShowMoney(int balance) {
@@ -120,10 +125,10 @@ Engine::Routine CurrencyUI::DropCoins(int count) {
 
 void CurrencyUI::DropCoin(int index) {
     RegisterPools();
-    ObjectPooler* pooler = ObjectPooler::Instance();
+    ObjectPooler* pools = pooler.Get();
     Engine::GameObject* counter = moneyTarget.Get();
-    if (pooler == nullptr || counter == nullptr) return;
-    Engine::GameObject* coin = pooler->Spawn("MoneyIcon", counter->GetTransform());
+    if (pools == nullptr || counter == nullptr) return;
+    Engine::GameObject* coin = pools->Spawn("MoneyIcon", counter->GetTransform());
     if (coin == nullptr) return;
     Engine::Transform& transform = coin->GetTransform();
     transform.SetLocalScale(Engine::Vector3::One());
@@ -172,8 +177,9 @@ Engine::Tween CurrencyUI::CountDown(float& counted, int from, int to, float seco
 
 void CurrencyUI::AddStar(int amount, const Engine::Vector3& from, bool multiple, bool fromUI, bool shouldAnimate) {
     if (amount == 0) return;
-    const int next = GameEconomy::PlayerStar() + amount;
+    // The balance stops at its largest value, so the counter counts to the stored balance.
     GameEconomy::AdjustPlayerStar(amount);
+    const int next = GameEconomy::PlayerStar();
     if (!shouldAnimate) {
         ShowStars(GameEconomy::PlayerStar());
         return;
@@ -187,8 +193,8 @@ Engine::Routine CurrencyUI::FlyStars(int count, Engine::Vector3 start, int next)
     RegisterPools();
     for (int i = 0; i < count; ++i) {
         if (i > 0) co_await BetterWaitForSeconds::Wait(StarInterval);
-        ObjectPooler* pooler = ObjectPooler::Instance();
-        Engine::GameObject* star = pooler != nullptr ? pooler->Spawn("StarIcon", start, GetTransform()) : nullptr;
+        ObjectPooler* pools = pooler.Get();
+        Engine::GameObject* star = pools != nullptr ? pools->Spawn("StarIcon", start, GetTransform()) : nullptr;
         if (star == nullptr) continue;
         star->GetTransform().SetLocalScale(Engine::Vector3::One());
         Engine::Tweens::Move(star->GetTransform(), StarTargetPosition(), starAnimationDuration)
@@ -203,13 +209,15 @@ Engine::Routine CurrencyUI::FlyStars(int count, Engine::Vector3 start, int next)
 void CurrencyUI::StarArrived(Engine::GameObject& icon, int next) {
     if (Engine::GameObject* counter = starTarget.Get()) Pulse(counter->GetTransform(), StarPulse);
     icon.SetActive(false);
-    ShowStars(static_cast<int>(std::ceil(shownStars + (next - shownStars) * 0.5)));
+    // Halfway in double, so neither the step nor the sum can overflow.
+    const double halfway = std::ceil(shownStars + (static_cast<double>(next) - shownStars) * 0.5);
+    ShowStars(static_cast<int>(std::min(halfway, static_cast<double>(next))));
 }
 
 void CurrencyUI::FlyObjectToStars(Engine::Transform& targetTransform, const Engine::Quaternion& targetRot,
                                   const Engine::Vector3& targetScale, float duration) {
-    const int next = GameEconomy::PlayerStar() + 1;
     GameEconomy::AdjustPlayerStar(1);
+    const int next = GameEconomy::PlayerStar();
     Engine::GameObject* flown = &targetTransform.GetGameObject();
     Engine::Tweens::Rotate(targetTransform, targetRot, duration).SetEase(Engine::Ease::InQuint);
     Engine::Tweens::Scale(targetTransform, targetScale, duration).SetEase(Engine::Ease::Linear);
@@ -234,8 +242,8 @@ void CurrencyUI::SpendStar(const Engine::Vector3& fromPosition, std::function<vo
     const Engine::Vector3 end = DisplayPointOf(GetGameObject(), fromPosition);
     GameEconomy::AdjustPlayerStar(-1);
     RegisterPools();
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    Engine::GameObject* star = pooler != nullptr ? pooler->Spawn("StarIcon", StarTargetPosition(), GetTransform()) : nullptr;
+    ObjectPooler* pools = pooler.Get();
+    Engine::GameObject* star = pools != nullptr ? pools->Spawn("StarIcon", StarTargetPosition(), GetTransform()) : nullptr;
     if (Engine::GameObject* counter = starTarget.Get()) Pulse(counter->GetTransform(), StarPulse);
     ShowStars(left);
     if (star == nullptr) {

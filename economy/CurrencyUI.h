@@ -7,7 +7,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/tweens/Tween.h"
-#include "shell/Singleton.h"
+#include "engine/core/Component.h"
 
 #include <array>
 #include <functional>
@@ -21,6 +21,9 @@ namespace Main::Scripts::UserInterface {
 class EnergyBar;
 class OutOfEnergyPrompt;
 } // namespace Main::Scripts::UserInterface
+namespace Kiln::Utilities {
+class ObjectPooler;
+}
 
 namespace Kiln::UI::Currency {
 
@@ -32,8 +35,11 @@ class MoneyIconGroup;
 // and stars only through it; it calls GameEconomy. The flying icons come
 // from the scene's object pools ("MoneyIcon", "StarIcon"), so a burst
 // creates no objects.
-class CurrencyUI final : public Utilities::Singleton<CurrencyUI> {
+class CurrencyUI final : public Engine::Component {
 public:
+    // The scene's pools the flying icons come from; wired by the builder.
+    Engine::Ref<Utilities::ObjectPooler> pooler;
+
     static constexpr float DefaultMoneyAnimationDuration = 1.5f;
     static constexpr float DefaultStarAnimationDuration = 0.8f;
     static constexpr int MoneyIconPoolSize = 100;
@@ -103,6 +109,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // Moves the stars a level left pending ("earned_star_count") into the
+    // balance and clears them: the one place that move happens at start.
+    void CreditPendingStars();
     // Registers the icon pools once the scene's pooler is there.
     void RegisterPools();
     void ShowMoney(int balance);

@@ -36,22 +36,20 @@ void EnergyBar::Awake() {
 
 void EnergyBar::Start() {
     if (!GetGameObject().ActiveInHierarchy()) return;
-    ObjectPooler* pooler = ObjectPooler::Instance();
-    if (pooler == nullptr) return;
-    pooler->AddToPool("EnergyIcon", energyIcon, 20);
-    pooler->AddToPool("NegativeIcon", negativeOneIcon, 10);
-    pooler->AddToPool("TankUpIcon", tankUpIcon, 10);
+    ObjectPooler* pools = pooler.Get();
+    if (pools == nullptr) return;
+    pools->AddToPool("EnergyIcon", energyIcon, 20);
+    pools->AddToPool("NegativeIcon", negativeOneIcon, 10);
+    pools->AddToPool("TankUpIcon", tankUpIcon, 10);
 }
 
 void EnergyBar::OpenPrompt() {
-    const Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance();
-    OutOfEnergyPrompt* prompt = display != nullptr ? display->OutOfEnergyPrompt.Get() : nullptr;
-    if (prompt != nullptr) prompt->OpenPanelHolder();
+    if (OutOfEnergyPrompt* shown = prompt.Get()) shown->OpenPanelHolder();
 }
 
 void EnergyBar::AddEnergy(const Engine::Vector3& pos) {
     // A purchase always gives something, even when remote tuning sets it to nothing.
-    AddEnergy(pos, std::max(Settings::EnergyBuyingAmount, 1));
+    AddEnergy(pos, std::max(Settings::Current().EnergyBuyingAmount, 1));
 }
 
 void EnergyBar::AddEnergy(const Engine::Vector3& pos, int amount) {
@@ -93,18 +91,18 @@ void EnergyBar::SpendEnergy() {
 }
 
 void EnergyBar::IncreaseEnergyTank() {
-    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::EnergyTankIncreaseAmount);
+    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::Current().EnergyTankIncreaseAmount);
     // Without the flight the meter shows the bigger tank at once.
     RefreshText();
     UpdateFill(false);
 }
 
 void EnergyBar::IncreaseEnergyTank(const Engine::Vector3& worldPos) {
-    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::EnergyTankIncreaseAmount);
-    ObjectPooler* pooler = ObjectPooler::Instance();
+    GameEconomy::SetMaxEnergy(GameEconomy::MaxEnergy() + Settings::Current().EnergyTankIncreaseAmount);
+    ObjectPooler* pools = pooler.Get();
     Engine::GameObject* marker = target.Get();
-    if (pooler != nullptr && marker != nullptr) {
-        if (Engine::GameObject* icon = pooler->Spawn("TankUpIcon", Kiln::UI::DisplayPointOf(GetGameObject(), worldPos), GetTransform())) {
+    if (pools != nullptr && marker != nullptr) {
+        if (Engine::GameObject* icon = pools->Spawn("TankUpIcon", Kiln::UI::DisplayPointOf(GetGameObject(), worldPos), GetTransform())) {
             icon->GetTransform().SetLocalScale(Engine::Vector3::One());
             Engine::Tweens::Move(icon->GetTransform(), marker->GetTransform().Position(), 1.2f)
                 .SetEase(Engine::Ease::InBack)
@@ -171,10 +169,10 @@ void EnergyBar::RefreshText() {
 }
 
 void EnergyBar::FlyEnergyIcon(const Engine::Vector3& from) {
-    ObjectPooler* pooler = ObjectPooler::Instance();
+    ObjectPooler* pools = pooler.Get();
     Engine::GameObject* arrival = targetIcon.Get();
-    if (pooler == nullptr || arrival == nullptr) return;
-    Engine::GameObject* icon = pooler->Spawn("EnergyIcon", from, GetTransform());
+    if (pools == nullptr || arrival == nullptr) return;
+    Engine::GameObject* icon = pools->Spawn("EnergyIcon", from, GetTransform());
     if (icon == nullptr) return;
     icon->GetTransform().SetLocalScale(Engine::Vector3::One());
     Engine::Tweens::Move(icon->GetTransform(), arrival->GetTransform().Position(), 0.8f)
@@ -187,11 +185,11 @@ void EnergyBar::FlyEnergyIcon(const Engine::Vector3& from) {
 }
 
 void EnergyBar::DropNegativeIcon() {
-    ObjectPooler* pooler = ObjectPooler::Instance();
+    ObjectPooler* pools = pooler.Get();
     Engine::GameObject* marker = target.Get();
-    if (pooler == nullptr || marker == nullptr) return;
+    if (pools == nullptr || marker == nullptr) return;
     const Engine::Vector3 start = marker->GetTransform().Position();
-    Engine::GameObject* icon = pooler->Spawn("NegativeIcon", start, GetTransform());
+    Engine::GameObject* icon = pools->Spawn("NegativeIcon", start, GetTransform());
     if (icon == nullptr) return;
     icon->GetTransform().SetLocalScale(Engine::Vector3::One());
     Engine::Tweens::MoveY(icon->GetTransform(), start.y - 150.0f, 0.6f)

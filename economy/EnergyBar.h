@@ -16,7 +16,13 @@ namespace Kiln::UI {
 class BouncyButton;
 }
 
+namespace Kiln::Utilities {
+class ObjectPooler;
+}
+
 namespace Main::Scripts::UserInterface {
+
+class OutOfEnergyPrompt;
 
 // The energy meter of the currency display: the current energy over the
 // tank size as a text and a fill bar, with icons that fly in when energy
@@ -25,6 +31,11 @@ namespace Main::Scripts::UserInterface {
 // opens the out-of-energy prompt.
 class EnergyBar final : public Engine::Component {
 public:
+    // Wired by the currency display's builder: the scene's pools the icons
+    // come from, and the prompt a tap opens.
+    Engine::Ref<Kiln::Utilities::ObjectPooler> pooler;
+    Engine::Ref<OutOfEnergyPrompt> prompt;
+
     // Fill widths of an empty and a full meter.
     static constexpr float MinWidth = 91.0f;
     static constexpr float MaxWidth = 640.0f;

@@ -23,15 +23,23 @@ using Managers::TimeManager;
 
 // A countdown of at least a second, so remote tuning of 0 cannot make the
 // setter restart the countdown at 0 again and again.
-int RegenSeconds() { return std::max(Settings::EnergyRegenTimeSeconds, 1); }
+int RegenSeconds() { return std::max(Settings::Current().EnergyRegenTimeSeconds, 1); }
 } // namespace
 
-EnergyBar* EnergyBarTimer::Bar() {
-    if (EnergyBar* bar = _energyBar.Get()) return bar;
-    const Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance();
-    _energyBar = display != nullptr ? display->EnergyBar : nullptr;
-    return _energyBar.Get();
+EnergyBar* EnergyBarTimer::Bar() { return energyBar.Get(); }
+
+void EnergyBarTimer::OnEnable() {
+    // The focus keeper lives across scenes; the time away is caught up when it reports it.
+    if (TimeManager* keeper = TimeManager::Instance()) {
+        secondsAway = keeper->OnSecondsAway.Subscribe([this](int) {
+            if (TimeManager* reporting = TimeManager::Instance()) {
+                RemoveSecondsOutOfFocus(reporting->TakeSecondsAway(TimeManager::AwayTimer::Energy));
+            }
+        });
+    }
 }
+
+void EnergyBarTimer::OnDisable() { secondsAway.Reset(); }
 
 void EnergyBarTimer::SetSeconds(int value) {
     if (value <= 0) {
@@ -44,16 +52,16 @@ void EnergyBarTimer::SetSeconds(int value) {
 }
 
 void EnergyBarTimer::Regenerate(bool animated) {
-    if (EnergyBar* bar = Bar()) bar->RegenEnergy(Settings::EnergyRegenAmount, animated);
+    if (EnergyBar* bar = Bar()) bar->RegenEnergy(Settings::Current().EnergyRegenAmount, animated);
 }
 
 void EnergyBarTimer::RemoveSecondsOutOfFocus(int passedSeconds) {
     const int passed = std::max(passedSeconds, 0);
-    const int steps = Settings::EnergyRegenTimeSeconds > 0 ? passed / Settings::EnergyRegenTimeSeconds : 0;
+    const int steps = Settings::Current().EnergyRegenTimeSeconds > 0 ? passed / Settings::Current().EnergyRegenTimeSeconds : 0;
     EnergyBar* bar = Bar();
     // Steps beyond a full tank add nothing, however long the absence.
-    for (int i = 0; i < steps && bar != nullptr && !bar->IsFull(); ++i) bar->RegenEnergy(Settings::EnergyRegenAmount, false);
-    const std::int64_t left = static_cast<std::int64_t>(Settings::EnergyRegenTimeSeconds) * steps +
+    for (int i = 0; i < steps && bar != nullptr && !bar->IsFull(); ++i) bar->RegenEnergy(Settings::Current().EnergyRegenAmount, false);
+    const std::int64_t left = static_cast<std::int64_t>(Settings::Current().EnergyRegenTimeSeconds) * steps +
                               PlayerPrefKeys::EBTimerSeconds() - passed;
     SetSeconds(static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     PlayerPrefKeys::SetEBTimerSeconds(_seconds);
@@ -68,7 +76,7 @@ void EnergyBarTimer::Start() {
         });
         _isFull = bar->IsFull();
     }
-    if (Engine::Text* amount = energyAmountTMP.Get()) amount->SetText("+" + std::to_string(Settings::EnergyRegenAmount));
+    if (Engine::Text* amount = energyAmountTMP.Get()) amount->SetText("+" + std::to_string(Settings::Current().EnergyRegenAmount));
     ShowFull(_isFull);
     // Fullness is known before the first count, so a full meter keeps its countdown.
     StartRoutine(CountDown());
@@ -89,7 +97,7 @@ void EnergyBarTimer::ShowFull(bool full) {
 
 Engine::Routine EnergyBarTimer::CountDown() {
     for (;;) {
-        const int save = Settings::EnergyTimeSaveSeconds;
+        const int save = Settings::Current().EnergyTimeSaveSeconds;
         if (_isFull) {
             ShowFull(true);
             co_await Engine::NextFrame{};

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "engine/core/Component.h"
+
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/RoutineScheduler.h"
-#include "shell/Singleton.h"
 
 namespace Engine {
 class GameObject;
@@ -21,8 +22,11 @@ class EnergyBar;
 // is caught up once when focus returns (see TimeManager). The countdown is
 // saved as "EBTimerSeconds" every EnergyTimeSaveSeconds, after each catch-up
 // and when focus is lost.
-class EnergyBarTimer final : public Kiln::Utilities::Singleton<EnergyBarTimer> {
+class EnergyBarTimer final : public Engine::Component {
 public:
+    // The meter it refills; wired by the currency display's builder.
+    Engine::Ref<EnergyBar> energyBar;
+
     // The countdown text ("15:00", or "FULL").
     Engine::Ref<Engine::Text> timerTMP;
     // Shows "+" and EnergyRegenAmount.
@@ -46,6 +50,8 @@ public:
     [[nodiscard]] bool IsFull() const noexcept { return _isFull; }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
 
@@ -58,8 +64,8 @@ private:
     int _seconds = 0;
     bool _isFull = false;
     bool inFocus = true;
-    Engine::Ref<EnergyBar> _energyBar;
     Engine::Subscription barUpdated;
+    Engine::Subscription secondsAway;
 };
 
 } // namespace Main::Scripts::UserInterface

@@ -19,19 +19,23 @@ int ReadBalance(const std::string& key, int defaultValue) {
 
 // Stores old + amount within 0 and the largest storable value and raises
 // the change; 64-bit sums keep a huge grant from wrapping round.
-void Adjust(const std::string& key, int amount, const Engine::Event<int, bool>& changed) {
+// Stores the adjusted balance and tells the running game; without a game
+// running (a tool, say) the balance is still stored.
+void Adjust(const std::string& key, int amount, Engine::Event<int, bool> GameEconomy::Events::*changed) {
     const int old = ReadBalance(key, 0);
     const std::int64_t sum = static_cast<std::int64_t>(old) + amount;
     const int next = static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
     Engine::Preferences().SetInt(key, next);
-    changed.Invoke(next, next > old);
+    if (Engine::World* world = Engine::World::Current()) (world->State<GameEconomy::Events>().*changed).Invoke(next, next > old);
 }
 } // namespace
 
 int GameEconomy::PlayerMoney() { return ReadBalance("PlayerMoney", 0); }
 int GameEconomy::PlayerStar() { return ReadBalance("PlayerStar", 0); }
 
-int GameEconomy::MaxEnergy() { return ReadBalance("MaxEnergy", Settings::MaxEnergy); }
+int GameEconomy::MaxEnergy() {
+    return ReadBalance("MaxEnergy", Settings::CurrentOrDefaults().MaxEnergy);
+}
 void GameEconomy::SetMaxEnergy(int value) {
     // Until it is first written, the current energy reads as the tank size;
     // it is pinned first so that a new tank size does not change it.
@@ -42,8 +46,8 @@ void GameEconomy::SetMaxEnergy(int value) {
 int GameEconomy::CurrentEnergy() { return ReadBalance("CurrentEnergy", MaxEnergy()); }
 void GameEconomy::SetCurrentEnergy(int value) { Engine::Preferences().SetInt("CurrentEnergy", std::max(value, 0)); }
 
-void GameEconomy::AdjustPlayerMoney(int amount) { Adjust("PlayerMoney", amount, OnPlayerMoneyUpdate); }
-void GameEconomy::AdjustPlayerStar(int amount) { Adjust("PlayerStar", amount, OnPlayerStarUpdated); }
+void GameEconomy::AdjustPlayerMoney(int amount) { Adjust("PlayerMoney", amount, &Events::OnPlayerMoneyUpdate); }
+void GameEconomy::AdjustPlayerStar(int amount) { Adjust("PlayerStar", amount, &Events::OnPlayerStarUpdated); }
 
 bool GameEconomy::HasPlayerEnoughMoney(int amount) { return PlayerMoney() >= amount; }
 bool GameEconomy::HasPlayerEnoughStar(int amount) { return PlayerStar() >= amount; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "shell/RunState.h"
 
 namespace Kiln::Economy {
 
@@ -11,10 +12,15 @@ namespace Kiln::Economy {
 // display, which calls this.
 class GameEconomy {
 public:
-    // Raised after every money adjustment with the new balance and whether it went up.
-    static inline Engine::Event<int, bool> OnPlayerMoneyUpdate;
-    // Raised after every star adjustment with the new balance and whether it went up.
-    static inline Engine::Event<int, bool> OnPlayerStarUpdated;
+    // The balances' events, which belong to the run of the game (its world).
+    struct Events : Utilities::RunState<Events> {
+        // Raised after every money adjustment with the new balance and whether it went up.
+        Engine::Event<int, bool> OnPlayerMoneyUpdate;
+        // Raised after every star adjustment with the new balance and whether it went up.
+        Engine::Event<int, bool> OnPlayerStarUpdated;
+    };
+    // The events of the game that runs now.
+    [[nodiscard]] static Events& Current() { return Events::Current(); }
 
     // Money ("PlayerMoney", default 0).
     [[nodiscard]] static int PlayerMoney();

@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "ads/RWManager.h"
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/EnergyBar.h"
 #include "economy/GameEconomy.h"
@@ -29,28 +30,25 @@ void OutOfEnergyPrompt::Awake() {
     if (auto* button = closeButton.Get()) closeClicked = button->OnClick.Subscribe([this] { ClosePanelHolder(); });
     if (auto* button = rewardedButton.Get()) rewardedClicked = button->OnClick.Subscribe([this] { WatchVideo(); });
     if (auto* button = currencyButton.Get()) currencyClicked = button->OnClick.Subscribe([this] { BuyWithMoney(); });
-}
-
-void OutOfEnergyPrompt::OnDisable() { offer.Stop(); }
-
-EnergyBar* OutOfEnergyPrompt::Bar() {
-    const CurrencyUI* display = CurrencyUI::Instance();
-    return display != nullptr ? display->EnergyBar.Get() : nullptr;
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
 }
 
 void OutOfEnergyPrompt::OpenPanelHolder() {
-    Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance();
-    if (open || (root != nullptr && root->promptOpen)) return;
-    if (root != nullptr) root->promptOpen = true;
+    Kiln::UI::UIManager* interfaceRoot = root.Get();
+    if (open || (interfaceRoot != nullptr && interfaceRoot->promptOpen)) return;
+    if (interfaceRoot != nullptr) interfaceRoot->promptOpen = true;
     open = true;
     closing = false;
     const int room = std::max(GameEconomy::MaxEnergy() - GameEconomy::CurrentEnergy(), 0);
-    if (auto* text = energyAmount.Get()) text->SetText("+" + std::to_string(std::min(Settings::EnergyBuyingAmount, room)));
-    if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::EnergyBuyingCost));
+    if (auto* text = energyAmount.Get()) text->SetText("+" + std::to_string(std::min(Settings::Current().EnergyBuyingAmount, room)));
+    if (auto* text = energyPrice.Get()) text->SetText(std::to_string(Settings::Current().EnergyBuyingCost));
     if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(true);
     RefreshCurrencyButton();
-    offer.Listen([this] { if (auto* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
+    // Each opening offers the video afresh.
+    rewardedButtonCanPressed = true;
+    if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
     Engine::GameObject* panel = panelHolder.Get();
     if (panel == nullptr) return;
     panel->SetActive(true);
@@ -59,7 +57,7 @@ void OutOfEnergyPrompt::OpenPanelHolder() {
 }
 
 void OutOfEnergyPrompt::RefreshCurrencyButton() const {
-    if (auto* button = currencyButton.Get()) button->SetInteractable(GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost));
+    if (auto* button = currencyButton.Get()) button->SetInteractable(GameEconomy::HasPlayerEnoughMoney(Settings::Current().EnergyBuyingCost));
 }
 
 Engine::Vector3 OutOfEnergyPrompt::CurrencyButtonPosition() const {
@@ -70,25 +68,25 @@ Engine::Vector3 OutOfEnergyPrompt::CurrencyButtonPosition() const {
 void OutOfEnergyPrompt::BuyWithMoney() {
     // A press while the prompt shrinks away would pay a second time.
     if (!open || closing) return;
-    if (!GameEconomy::HasPlayerEnoughMoney(Settings::EnergyBuyingCost)) return;
+    if (!GameEconomy::HasPlayerEnoughMoney(Settings::Current().EnergyBuyingCost)) return;
     Kiln::Analytics::AnalyticsManager::LogEnergyBought(false);
     if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
-    if (CurrencyUI* display = CurrencyUI::Instance()) display->SpendMoney(Settings::EnergyBuyingCost, true);
+    if (CurrencyUI* display = currency.Get()) display->SpendMoney(Settings::Current().EnergyBuyingCost, true);
     ClosePanelHolder();
     RefreshCurrencyButton();
 }
 
 void OutOfEnergyPrompt::WatchVideo() {
     if (!open || closing || !rewardedButtonCanPressed) return;
-    if (RWManager::Instance() == nullptr) return;
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr || RWManager::Instance() == nullptr) return;
+    // Cleared first: in test mode the result comes before the request returns.
     rewardedButtonCanPressed = false;
-    if (auto* button = rewardedButton.Get()) button->SetInteractable(false);
-    offer.Request();
+    if (!choice->Request()) rewardedButtonCanPressed = true;
 }
 
 void OutOfEnergyPrompt::VideoResult(RWCallback result) {
     rewardedButtonCanPressed = true;
-    if (auto* button = rewardedButton.Get()) button->SetInteractable(true);
     switch (result) {
     case RWCallback::Fail:
         return;
@@ -105,7 +103,6 @@ void OutOfEnergyPrompt::VideoResult(RWCallback result) {
 void OutOfEnergyPrompt::ClosePanelHolder() {
     if (!open || closing) return;
     closing = true;
-    offer.Stop();
     if (auto* backdrop = mainBackground.Get()) backdrop->SetActive(false);
     const auto finish = [this] {
         if (Engine::GameObject* panel = panelHolder.Get()) {
@@ -114,7 +111,7 @@ void OutOfEnergyPrompt::ClosePanelHolder() {
         }
         open = false;
         closing = false;
-        if (Kiln::UI::UIManager* root = Kiln::UI::UIManager::Instance()) root->promptOpen = false;
+        if (Kiln::UI::UIManager* interfaceRoot = root.Get()) interfaceRoot->promptOpen = false;
     };
     Engine::GameObject* panel = panelHolder.Get();
     if (panel == nullptr) {

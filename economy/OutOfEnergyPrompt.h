@@ -1,6 +1,7 @@
 #pragma once
 
-#include "economy/RewardedOffer.h"
+#include "ads/RWCallback.h"
+#include "engine/core/Event.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
@@ -12,8 +13,14 @@ namespace Engine {
 class GameObject;
 class Text;
 } // namespace Engine
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
+class UIManager;
+} // namespace Kiln::UI
+namespace Kiln::UI::Currency {
+class CurrencyUI;
 }
 
 namespace Main::Scripts::UserInterface {
@@ -29,6 +36,13 @@ class EnergyBar;
 // cards move before the tap to start, after the win or with no moves left.
 class OutOfEnergyPrompt final : public Engine::Component {
 public:
+    // Wired by the currency display's builder: the meter it fills, the
+    // display it pays through, and the interface root whose promptOpen it
+    // sets (none in a scene without one).
+    Engine::Ref<EnergyBar> energyBar;
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<Kiln::UI::UIManager> root;
+
     Engine::Ref<Engine::GameObject> panelHolder;
     // The dimmed backdrop, which also takes every touch while the prompt is open.
     Engine::Ref<Engine::GameObject> mainBackground;
@@ -38,8 +52,9 @@ public:
     Engine::Ref<Kiln::UI::BouncyButton> closeButton;
     Engine::Ref<Kiln::UI::BouncyButton> rewardedButton;
     Engine::Ref<Kiln::UI::BouncyButton> currencyButton;
-    // The rewarded-video availability spinner on the video button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on the video button ("FREE"): its request, its
+    // availability spinner and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     Engine::Ease openTween = Engine::Ease::OutBack;
     float openDuration = 0.35f;
     Engine::Ease closeTween = Engine::Ease::InBack;
@@ -56,17 +71,16 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override;
 
 private:
     void BuyWithMoney();
     void WatchVideo();
     void VideoResult(RWCallback result);
     void RefreshCurrencyButton() const;
-    [[nodiscard]] static EnergyBar* Bar();
+    [[nodiscard]] EnergyBar* Bar() const { return energyBar.Get(); }
     [[nodiscard]] Engine::Vector3 CurrencyButtonPosition() const;
 
-    Kiln::Economy::RewardedOffer offer{energyRewardedKey};
+    Engine::Subscription rewardedResult;
     Engine::Subscription closeClicked;
     Engine::Subscription rewardedClicked;
     Engine::Subscription currencyClicked;

@@ -1,6 +1,5 @@
 #include "economy/TimeManager.h"
 
-#include "economy/EnergyBarTimer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -64,7 +63,7 @@ void TimeManager::Start() { FocusGained(); }
 void TimeManager::Update() {
     if (!inFocus) return;
     sinceRefresh += GetWorld().Time().unscaledDeltaTime;
-    const double every = std::max(Settings::EnergyTimeSaveSeconds, 1);
+    const double every = std::max(Settings::Current().EnergyTimeSaveSeconds, 1);
     if (sinceRefresh < every) return;
     sinceRefresh = 0.0;
     SetLastFocusTime(NowText());
@@ -100,9 +99,6 @@ void TimeManager::FocusGained() {
     SetLastFocusTime(now);
     const int whole = static_cast<int>(std::min(span, static_cast<double>(std::numeric_limits<int>::max())));
     Engine::Log::Info("focus gained date: " + now + " --- passed seconds: " + std::to_string(whole));
-    if (UserInterface::EnergyBarTimer* timer = UserInterface::EnergyBarTimer::Instance()) {
-        timer->RemoveSecondsOutOfFocus(TakeSecondsAway(AwayTimer::Energy));
-    }
     OnSecondsAway.Invoke(whole);
 }
 

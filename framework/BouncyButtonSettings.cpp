@@ -2,10 +2,10 @@
 
 namespace Kiln::UI {
 
-BouncyButtonSettings& ButtonSettings() {
+const BouncyButtonSettings& ButtonSettings() {
     // The squash lags behind the stretch, so a button looks springy rather
     // than uniformly scaled.
-    static BouncyButtonSettings settings{
+    static const BouncyButtonSettings settings{
         Engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f),
         Engine::AnimationCurve{{0.0f, 0.0f, 0.0f, 0.0f}, {0.25f, 0.05f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.0f}},
         0.94f,

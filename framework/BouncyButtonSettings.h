@@ -16,6 +16,6 @@ struct BouncyButtonSettings {
 };
 
 // The game's one set of button settings, the curves every button reads.
-[[nodiscard]] BouncyButtonSettings& ButtonSettings();
+[[nodiscard]] const BouncyButtonSettings& ButtonSettings();
 
 } // namespace Kiln::UI

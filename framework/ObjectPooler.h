@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
-#include "shell/Singleton.h"
+#include "engine/core/Component.h"
 
 #include <cstddef>
 #include <map>
@@ -32,7 +32,7 @@ struct Pool {
 // never runs dry: asking for a copy hands out the one handed out longest
 // ago, even if it is still showing. Copies are not reset; callers set
 // everything they rely on, and hide a copy when its effect is over.
-class ObjectPooler final : public Singleton<ObjectPooler> {
+class ObjectPooler final : public Engine::Component {
 public:
     // The pools made when the pooler wakes, in this order; the scene's
     // builder fills them in.

@@ -13,12 +13,12 @@ namespace Kiln::UI {
 
 void UIManager::Start() {
     ShowScreenOfLoadedScene();
-    if (IsEnabledDebugUser) AddDebugControls();
+    if (UIManagerTunables::Of(GetWorld()).IsEnabledDebugUser) AddDebugControls();
 }
 
 void UIManager::ShowScreenOfLoadedScene() {
     using Main::Scripts::GlobalSettings::SceneType;
-    const SceneType loaded = Main::Scripts::GlobalSettings::GlobalSettings::LoadedSceneType;
+    const SceneType loaded = Main::Scripts::GlobalSettings::GlobalSettings::Current().LoadedSceneType;
     const int value = static_cast<int>(loaded);
     if (value < static_cast<int>(SceneType::GameScene) || value > static_cast<int>(SceneType::RoomScene)) {
         throw std::out_of_range("LoadedSceneType " + std::to_string(value) + " is no scene type");

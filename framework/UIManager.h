@@ -4,7 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "shell/FeatureTunables.h"
-#include "shell/Singleton.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 
 #include <functional>
 #include <string_view>
@@ -27,8 +28,9 @@ namespace Kiln::UI {
 //
 // Each screen's accessor is defined beside the screen it returns, so this
 // root depends on no game area and an area that adds a screen adds its accessor.
-// IsEnabledDebugUser, set from remote configuration, comes with the tunables.
-class UIManager final : public Utilities::Singleton<UIManager>, public UIManagerTunables {
+// IsEnabledDebugUser, set from remote configuration, comes with the tunables
+// (UIManagerTunables).
+class UIManager final : public Engine::Component {
 public:
     // What the debug controls do. The root reaches no game area, so the
     // scene that holds it says; a control without an action does nothing.

@@ -23,8 +23,16 @@ constexpr float kStagingDuration = 0.3f;
 
 void Card::OnAddedToDeck(GamePlay::Deck& owner) {
     deck = &owner;
-    GetTransform().SetParent(&owner.GetTransform(), true);
+    FollowDeck();
     ChangeRevertPos();
+}
+
+void Card::SetDeck(GamePlay::Deck& owner) { deck = &owner; }
+
+void Card::FollowDeck() {
+    if (GamePlay::Deck* owner = deck.Get(); owner != nullptr && GetTransform().Parent() != &owner->GetTransform()) {
+        GetTransform().SetParent(&owner->GetTransform(), true);
+    }
 }
 
 void Card::ChangeRevertPos() { revertPos = GetTransform().LocalPosition(); }
@@ -38,10 +46,10 @@ void Card::Select(bool expandDeck) {
     HapticManager::Haptic(HapticType::Selection);
 }
 
-void Card::Deselect(bool sendRevertData) {
+Engine::Tween Card::Deselect(bool sendRevertData) {
     CompleteMotions();
     isCardUp = false;
-    const Engine::Tween back = Revert();
+    Engine::Tween back = Revert();
     if (sendRevertData) {
         back.OnComplete([self = Engine::Ref<Card>(this)] {
             Card* card = self.Get();
@@ -49,6 +57,7 @@ void Card::Deselect(bool sendRevertData) {
         });
     }
     HapticManager::Haptic(HapticType::SoftImpact);
+    return back;
 }
 
 Engine::Tween Card::Revert() {

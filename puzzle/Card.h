@@ -46,6 +46,11 @@ public:
     // Joins the deck: becomes a child of the deck's object where it stands
     // and rests there.
     void OnAddedToDeck(GamePlay::Deck& owner);
+    // Belongs to the deck from now on, wherever it shows (the board's change
+    // of a switch); the card's object follows the deck once it lands there.
+    void SetDeck(GamePlay::Deck& owner);
+    // Shows the card as a child of its deck's object, where it stands.
+    void FollowDeck();
     // The card rests where it stands now.
     void ChangeRevertPos();
     // The card rests at the given local position.
@@ -54,8 +59,8 @@ public:
     // Lifts the card; with expandDeck its deck also opens to show it.
     void Select(bool expandDeck);
     // Lowers the card back to its rest; with sendRevertData the cards that
-    // slid aside for it come back once it is there.
-    void Deselect(bool sendRevertData);
+    // slid aside for it come back once it is there. Returns the lowering.
+    Engine::Tween Deselect(bool sendRevertData);
     // Back to the rest position.
     Engine::Tween Revert();
     // Up to the lifted height above the rest position.

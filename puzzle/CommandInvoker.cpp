@@ -13,19 +13,20 @@ void CommandInvoker::ResetCommands() {
     counter = 0;
 }
 
-Engine::Routine CommandInvoker::ExecuteCommand(std::unique_ptr<ICommand> command) {
-    co_await command->Execute();
+void CommandInvoker::ExecuteCommand(std::unique_ptr<ICommand> command) {
+    if (command == nullptr) return;
+    command->Execute();
     commandHistory.push_back(std::move(command));
     // Bonus levels have no move limit, so their moves are not counted.
-    if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) co_return;
+    if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) return;
     SetCounter(counter + 1);
 }
 
 void CommandInvoker::Undo() {
     if (commandHistory.empty()) return;
-    std::unique_ptr<ICommand> last = std::move(commandHistory.back());
+    const std::unique_ptr<ICommand> last = std::move(commandHistory.back());
     commandHistory.pop_back();
-    undoPlayback = StartRoutine(PlayUndo(std::move(last)));
+    last->Undo();
     SetCounter(counter - 1);
 }
 
@@ -40,7 +41,5 @@ void CommandInvoker::SetCounter(int value) {
     counter = value;
     OnCounterValueChanged.Invoke(counter);
 }
-
-Engine::Routine CommandInvoker::PlayUndo(std::unique_ptr<ICommand> command) { co_await command->Undo(); }
 
 } // namespace Main::Scripts::Commands

@@ -9,18 +9,6 @@
 
 namespace Main::Scripts::GamePlay {
 
-namespace {
-
-// The colour family of the deck's main card, or nullptr when the deck has
-// no card or its main card carries no colour (content the builder trusts,
-// judged as not in place rather than read out of bounds).
-const CardColorData* MainColor(const Deck& deck) {
-    const Card* bottom = deck.CardByIndex(0);
-    if (bottom == nullptr || bottom->colorDataList.colorData.empty()) return nullptr;
-    return &bottom->colorDataList.colorData.front();
-}
-
-} // namespace
 
 void Deck::AddCard(Card& card) {
     Engine::Transform& placed = card.GetTransform();
@@ -35,7 +23,7 @@ void Deck::AddCard(Card& card) {
     card.OnAddedToDeck(*this);
 }
 
-GamePlay::DeckAnimationController* Deck::DeckAnimationController() {
+GamePlay::DeckAnimationController* Deck::DeckAnimationController() const {
     if (animationController.Get() == nullptr) {
         animationController = GetGameObject().GetComponent<GamePlay::DeckAnimationController>();
     }
@@ -60,44 +48,19 @@ int Deck::IndexOf(const Card& card) const {
     return -1;
 }
 
-bool Deck::IsFullGradient() const {
-    if (cards.empty()) return true;
-    const CardColorData* main = MainColor(*this);
-    if (main == nullptr) return false;
-    for (int i = 0; i < CardCount(); ++i) {
-        const Card* card = cards[static_cast<std::size_t>(i)].Get();
-        if (card == nullptr || card->colorDataList.colorData.empty()) return false;
-        const auto& entries = card->colorDataList.colorData;
-        const bool strayFamily = std::ranges::any_of(
-            entries, [main](const CardColorData& entry) { return entry.mainColorID != main->mainColorID; });
-        if (strayFamily || entries.back().colorHue != i) return false;
-    }
-    return true;
+const CardColorDataList* Deck::ColorsAt(int /*deck*/, int position) const {
+    if (position < 0 || position >= CardCount()) return nullptr;
+    const Card* card = cards[static_cast<std::size_t>(position)].Get();
+    return card != nullptr ? &card->colorDataList : nullptr;
 }
 
-int Deck::FirstWrongIndex() const {
-    const CardColorData* main = MainColor(*this);
-    if (main == nullptr) return 0;
-    for (int i = 0; i < CardCount(); ++i) {
-        const Card* card = cards[static_cast<std::size_t>(i)].Get();
-        if (card == nullptr || card->colorDataList.colorData.empty()) return i;
-        for (const CardColorData& entry : card->colorDataList.colorData) {
-            if (entry.mainColorID != main->mainColorID || entry.colorHue != i) return i;
-        }
-    }
-    return 0;
-}
+bool Deck::IsFullGradient() const { return BoardRules::IsFullGradient(*this, 0); }
+
+int Deck::FirstWrongIndex() const { return BoardRules::FirstWrongIndex(*this, 0); }
 
 Card* Deck::CardByColorAndHue(int colorID, int hue) const {
-    for (const Engine::Ref<Card>& reference : cards) {
-        Card* card = reference.Get();
-        if (card == nullptr) continue;
-        const bool matches = std::ranges::any_of(card->colorDataList.colorData, [colorID, hue](const CardColorData& entry) {
-            return entry.mainColorID == colorID && entry.colorHue == hue;
-        });
-        if (matches) return card;
-    }
-    return nullptr;
+    const std::optional<int> position = BoardRules::FindCard(*this, 0, colorID, hue);
+    return position ? CardByIndex(*position) : nullptr;
 }
 
 void Deck::CardSelected(Card& card) {
@@ -131,32 +94,6 @@ void Deck::CardReverted(Card& card) {
     for (int i = chosen + 1; i < CardCount(); ++i) {
         if (Card* above = cards[static_cast<std::size_t>(i)].Get()) above->Revert();
     }
-}
-
-void Deck::StartAnimation() {
-    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckStartAnimation());
-}
-
-void Deck::PlayDeckCompletedAnimation() {
-    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckCompletedAnimation());
-}
-
-void Deck::PlayDeckUnCompletedAnimation() {
-    if (auto* controller = DeckAnimationController()) StartRoutine(controller->DeckUnCompletedAnimation());
-}
-
-void Deck::Spread() {
-    if (auto* controller = DeckAnimationController()) controller->SpreadCards();
-}
-
-Engine::Sequence Deck::SwitchCard(Card& oldCard, Card& newCard, const Engine::Vector3& newRevertPos) {
-    auto* controller = DeckAnimationController();
-    return controller != nullptr ? controller->SwitchCard(oldCard, newCard, newRevertPos) : Engine::Sequence();
-}
-
-Engine::Sequence Deck::SwitchCardInside(Card& firstCard, Card& secondCard) {
-    auto* controller = DeckAnimationController();
-    return controller != nullptr ? controller->SwitchCardInside(firstCard, secondCard) : Engine::Sequence();
 }
 
 } // namespace Main::Scripts::GamePlay

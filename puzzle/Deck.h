@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/BoardRules.h"
 #include "puzzle/Card.h"
 
 #include "engine/core/Component.h"
@@ -12,8 +13,9 @@
 namespace Main::Scripts::GamePlay {
 
 // One stack of cards on the table. It holds which card lies at which
-// position, decides whether it shows a full gradient, and opens and closes
-// for the selection of one of its cards.
+// position and reads itself by the board's rules; it opens and closes for
+// the selection of one of its cards. Only the decks controller changes
+// which card lies where.
 class DeckAnimationController;
 
 class Deck final : public Engine::Component {
@@ -34,7 +36,7 @@ public:
     [[nodiscard]] int CardCount() const noexcept { return static_cast<int>(cards.size()); }
     // The animation controller on the deck's object, found on first use;
     // nullptr when the object has none.
-    [[nodiscard]] GamePlay::DeckAnimationController* DeckAnimationController();
+    [[nodiscard]] GamePlay::DeckAnimationController* DeckAnimationController() const;
 
     // Places the card one step past the current top card (on the deck's
     // position when it is the first) and appends it.
@@ -48,12 +50,15 @@ public:
     // Position of the card in this deck, or -1 when it lies elsewhere.
     [[nodiscard]] int IndexOf(const Card& card) const;
 
+    // The deck read as a board of one deck (BoardRules).
+    [[nodiscard]] static int DeckCount() noexcept { return 1; }
+    [[nodiscard]] int CardCount(int /*deck*/) const noexcept { return CardCount(); }
+    [[nodiscard]] const CardColorDataList* ColorsAt(int deck, int position) const;
+
     // The cards read hue steps 0, 1, 2, ... of the main card's colour family
-    // from the bottom up (each card judged by its last colour entry), and no
-    // colour entry belongs to another family. An empty deck is complete.
+    // from the bottom up (BoardRules::IsFullGradient).
     [[nodiscard]] bool IsFullGradient() const;
-    // Position of the first card with a colour entry of another family or a
-    // hue other than its position; 0 when every card is in place.
+    // Position of the first card out of place; 0 when every card is in place.
     [[nodiscard]] int FirstWrongIndex() const;
     // The lowest card carrying a colour entry with exactly this family and
     // hue, or nullptr.
@@ -66,23 +71,8 @@ public:
     // The chosen card is back at rest: the cards above it come back too.
     void CardReverted(Card& card);
 
-    // The deck lays itself out at the start of the level.
-    void StartAnimation();
-    // The deck closes into one stack on its main card and moves aside.
-    void PlayDeckCompletedAnimation();
-    // An undo opens the completed deck again.
-    void PlayDeckUnCompletedAnimation();
-    // The level is won: the deck fans out.
-    void Spread();
-    // newCard flies from its deck into oldCard's place in this one; when it
-    // lands it takes that place with newRevertPos as its rest, and the deck
-    // tests itself for completion. Wait on the sequence for the landing.
-    Engine::Sequence SwitchCard(Card& oldCard, Card& newCard, const Engine::Vector3& newRevertPos);
-    // The two cards of this deck jump past each other and trade places.
-    Engine::Sequence SwitchCardInside(Card& firstCard, Card& secondCard);
-
 private:
-    Engine::Ref<GamePlay::DeckAnimationController> animationController;
+    mutable Engine::Ref<GamePlay::DeckAnimationController> animationController;
 };
 
 } // namespace Main::Scripts::GamePlay

@@ -2,8 +2,6 @@
 
 #include "puzzle/Card.h"
 #include "puzzle/Deck.h"
-#include "puzzle/DecksController.h"
-#include "puzzle/GameStates.h"
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -38,15 +36,28 @@ constexpr float kSwitchTurnDuration = 0.3f;
 constexpr float kInsideJumpPower = 1.3f;
 constexpr float kSpreadSeconds = 1.0f;
 
-Engine::Tween MoveDeckBy(Engine::Transform& deck, const Engine::Vector3& offset, float duration) {
-    return Engine::Tweens::Move(deck, deck.Position() + offset, duration);
-}
+// Counts a running show for as long as the routine that holds it lives, so
+// a show that is stopped halfway stops counting too.
+class ShowCount {
+public:
+    explicit ShowCount(int& counter) : count(counter) { ++count; }
+    ~ShowCount() { --count; }
+    ShowCount(const ShowCount&) = delete;
+    ShowCount& operator=(const ShowCount&) = delete;
+
+private:
+    int& count;
+};
 
 } // namespace
 
 GamePlay::Deck* DeckAnimationController::Deck() {
     if (deck.Get() == nullptr) deck = GetGameObject().GetComponent<GamePlay::Deck>();
     return deck.Get();
+}
+
+Engine::Vector3 DeckAnimationController::OpenPosition() const {
+    return openPosition.value_or(GetTransform().Position());
 }
 
 void DeckAnimationController::ScalePin(float size) const {
@@ -56,19 +67,58 @@ void DeckAnimationController::ScalePin(float size) const {
     }
 }
 
-Engine::Routine DeckAnimationController::DeckStartAnimation() {
+void DeckAnimationController::StartDeckShow(Engine::Routine show) {
+    deckShow.Stop();
+    deckShow = StartRoutine(std::move(show));
+}
+
+void DeckAnimationController::ShowStart() {
+    // The deck's open place is fixed here, so later shows move it to places, not by steps.
+    openPosition = GetTransform().Position() + Engine::Vector3{xStartSpreadOffset, 0.0f, zStartSpreadOffset};
+    StartDeckShow(StartShow());
+}
+
+void DeckAnimationController::ShowClosing(float landsIn) { StartDeckShow(ClosingShow(landsIn)); }
+
+void DeckAnimationController::ShowOpening(float delay) { StartDeckShow(OpeningShow(delay)); }
+
+void DeckAnimationController::ShowArrival(Card& card, float delay) {
+    awaitingSwitch.emplace_back(&card);
+    StartRoutine(ArrivalShow(&card, delay));
+}
+
+void DeckAnimationController::ShowInsideSwitch(Card& first, Card& second, float delay) {
+    awaitingSwitch.emplace_back(&first);
+    awaitingSwitch.emplace_back(&second);
+    StartRoutine(InsideShow(&first, &second, delay));
+}
+
+bool DeckAnimationController::AwaitsSwitch(const Card& card) const {
+    return std::ranges::any_of(awaitingSwitch, [&card](const Engine::Ref<Card>& waiting) { return waiting.Get() == &card; });
+}
+
+void DeckAnimationController::StopAwaiting(const Card* card) {
+    const auto found = std::ranges::find_if(awaitingSwitch, [card](const Engine::Ref<Card>& waiting) { return waiting.Get() == card; });
+    if (found != awaitingSwitch.end()) awaitingSwitch.erase(found);
+    std::erase_if(awaitingSwitch, [](const Engine::Ref<Card>& waiting) { return !waiting; });
+}
+
+Engine::Routine DeckAnimationController::StartShow() {
+    const ShowCount counting(shows);
     GamePlay::Deck* owner = Deck();
     if (owner == nullptr) co_return;
-    const Engine::Tween slide =
-        MoveDeckBy(GetTransform(), {xStartSpreadOffset, 0.0f, zStartSpreadOffset}, kDeckSlideDuration);
+    const Engine::Tween slide = Engine::Tweens::Move(GetTransform(), OpenPosition(), kDeckSlideDuration);
     co_await slide.WaitForCompletion();
 
+    // The deck is read afresh after every wait (Deck() is empty once it is gone).
     for (int i = owner->CardCount() - 1; i >= 1; --i) {
+        if ((owner = Deck()) == nullptr) co_return;
         HapticManager::Haptic(HapticType::RigidImpact);
         if (Card* card = owner->CardByIndex(i)) card->MoveToRevertPos();
         co_await Engine::NextFrame();
     }
     co_await Engine::WaitForSeconds(kLayOutPause);
+    if ((owner = Deck()) == nullptr) co_return;
 
     // Decks that run towards the player turn their cards up the other way,
     // so every card turns over towards the deck's open end.
@@ -87,6 +137,7 @@ Engine::Routine DeckAnimationController::DeckStartAnimation() {
             .SetTarget(card->GetGameObject());
     }
     co_await Engine::WaitForSeconds(kBeforePinPause);
+    if (Deck() == nullptr) co_return;
 
     if (Engine::GameObject* shown = pin.Get()) {
         shown->SetActive(true);
@@ -98,141 +149,118 @@ Engine::Routine DeckAnimationController::DeckStartAnimation() {
             .SetEase(pinAnimationSettings.animationCurve);
     }
     co_await Engine::WaitForSeconds(kAfterPinPause);
-
-    if (DecksController* decks = DecksController::Instance()) decks->DeckFinishedStartAnimation(*owner);
+    OnLaidOut.Invoke();
 }
 
-Engine::Routine DeckAnimationController::DeckCompletedAnimation() {
+Engine::Routine DeckAnimationController::ClosingShow(float landsIn) {
+    const ShowCount counting(shows);
     GamePlay::Deck* owner = Deck();
     if (owner == nullptr) co_return;
-    // The swap that completed the deck lands first.
-    co_await Engine::WaitForSeconds(Settings::switchAnimDuration);
+    // The switch that completed the deck lands and settles first.
+    co_await Engine::WaitForSeconds(landsIn + Settings::Current().switchAnimDuration);
     ScalePin(0.0f);
 
     const Card* bottom = owner->CardByIndex(0);
     if (bottom == nullptr) co_return;
-    const Engine::Vector3 base = bottom->GetTransform().LocalPosition();
+    const Engine::Vector3 base = bottom->RevertPos();
     for (int i = owner->CardCount() - 1; i >= 2; --i) {
+        if ((owner = Deck()) == nullptr) co_return;
         Card* card = owner->CardByIndex(i);
         if (card == nullptr) continue;
-        Engine::Transform& transform = card->GetTransform();
-        Engine::Tweens::LocalMove(transform, {base.x, transform.LocalPosition().y, base.z}, kGatherDuration)
+        card->FollowDeck();
+        Engine::Tweens::LocalMove(card->GetTransform(), {base.x, card->RevertPos().y, base.z}, kGatherDuration)
             .OnComplete([] { HapticManager::Haptic(HapticType::RigidImpact); });
         co_await Engine::NextFrame();
     }
+    if ((owner = Deck()) == nullptr) co_return;
     if (Card* second = owner->CardCount() > 1 ? owner->CardByIndex(1) : nullptr) {
-        Engine::Transform& last = second->GetTransform();
+        second->FollowDeck();
         const Engine::Tween gather =
-            Engine::Tweens::LocalMove(last, {base.x, last.LocalPosition().y, base.z}, kGatherDuration);
+            Engine::Tweens::LocalMove(second->GetTransform(), {base.x, second->RevertPos().y, base.z}, kGatherDuration);
         co_await gather.WaitForCompletion();
     }
 
-    const Engine::Tween aside = MoveDeckBy(GetTransform(), {xLevelEndOffset, 0.0f, zLevelEndOffset}, kDeckAsideDuration);
-    co_await aside.WaitForCompletion();
-    if (DecksController* decks = DecksController::Instance()) decks->DeckCompletedAnimationOver();
+    const Engine::Vector3 aside = OpenPosition() + Engine::Vector3{xLevelEndOffset, 0.0f, zLevelEndOffset};
+    co_await Engine::Tweens::Move(GetTransform(), aside, kDeckAsideDuration).WaitForCompletion();
+    OnClosed.Invoke();
 }
 
-Engine::Routine DeckAnimationController::DeckUnCompletedAnimation() {
+Engine::Routine DeckAnimationController::OpeningShow(float delay) {
+    const ShowCount counting(shows);
     GamePlay::Deck* owner = Deck();
     if (owner == nullptr) co_return;
-    const Engine::Tween back =
-        MoveDeckBy(GetTransform(), {-xLevelEndOffset, 0.0f, -zLevelEndOffset}, kDeckAsideDuration);
-    co_await back.WaitForCompletion();
+    if (delay > 0.0f) co_await Engine::WaitForSeconds(delay);
+    co_await Engine::Tweens::Move(GetTransform(), OpenPosition(), kDeckAsideDuration).WaitForCompletion();
+    if (Deck() == nullptr) co_return;
 
     if (Engine::GameObject* shown = pin.Get()) shown->SetActive(true);
     ScalePin(1.0f);
 
-    // The fan as the deck was built: a horizontal deck trades the x and z parts.
-    const float xStep = owner->isHorizontal ? owner->zSpreadOffset : owner->xSpreadOffset;
-    const float zStep = owner->isHorizontal ? owner->xSpreadOffset : owner->zSpreadOffset;
-    for (int i = 1; i < owner->CardCount(); ++i) {
-        if (Card* card = owner->CardByIndex(i)) {
-            Engine::Transform& transform = card->GetTransform();
-            const float step = static_cast<float>(i);
-            Engine::Tweens::LocalMove(transform, {xStep * step, transform.LocalPosition().y, zStep * step},
-                                      kFanBackDuration);
+    // The fan as the deck was built: every card back to its rest position.
+    // A card that a switch is about to bring back lands on its own.
+    for (int i = 1; Deck() != nullptr && i < Deck()->CardCount(); ++i) {
+        if (Card* card = Deck()->CardByIndex(i); card != nullptr && !AwaitsSwitch(*card)) {
+            Engine::Tweens::LocalMove(card->GetTransform(), card->RevertPos(), kFanBackDuration);
         }
         co_await Engine::NextFrame();
     }
     co_await Engine::WaitForSeconds(kFanBackDuration);
-    owner->isCompleted = false;
 }
 
-Engine::Sequence DeckAnimationController::SwitchCard(Card& oldCard, Card& newCard, const Engine::Vector3& newRevertPos) {
-    GamePlay::Deck* owner = Deck();
-    const int index = owner != nullptr ? owner->IndexOf(oldCard) : -1;
-    if (index < 0) return {};
-    const Engine::Vector3 landing = owner->CardByIndex(index)->GetTransform().Position();
-    Engine::Transform& flying = newCard.GetTransform();
-
-    const Engine::Tween jump = Engine::Tweens::Jump(flying, landing, kSwitchJumpPower, 1, Settings::switchAnimDuration,
-                                                    Engine::Axis::Z)
+Engine::Routine DeckAnimationController::ArrivalShow(Engine::Ref<Card> card, float delay) {
+    const ShowCount counting(shows);
+    // The switch is shown once the card has landed; its settling belongs to the board's rest only.
+    std::optional<ShowCount> inFlight(std::in_place, switchShows);
+    if (delay > 0.0f) co_await Engine::WaitForSeconds(delay);
+    StopAwaiting(card.Get());
+    if (!card) co_return;
+    // It flies in the deck's own space, so a deck that moves meanwhile takes it along.
+    card->FollowDeck();
+    Engine::Transform& flying = card->GetTransform();
+    const Engine::Tween jump = Engine::Tweens::LocalJump(flying, card->RevertPos(), kSwitchJumpPower, 1,
+                                                         Settings::Current().switchAnimDuration, Engine::Axis::Z)
                                    .SetEase(Engine::Ease::InOutQuad);
     // Bonus cards show their theme the same way up on both sides, so they do not turn.
     if (!ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
         const Engine::Quaternion turned = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up()) * flying.Rotation();
         Engine::Tweens::Rotate(flying, turned, kSwitchTurnDuration).SetEase(Engine::Ease::Linear);
     }
-    return Engine::Tweens::Sequence().Append(jump).SetTarget(*this).OnComplete(
-        [this, card = Engine::Ref<Card>(&newCard), index, newRevertPos] { LandSwitchedCard(card, index, newRevertPos); });
+    co_await jump.WaitForCompletion();
+    inFlight.reset();
+    co_await Settle(card);
 }
 
-void DeckAnimationController::LandSwitchedCard(Engine::Ref<Card> newCard, int index, Engine::Vector3 newRevertPos) {
-    GamePlay::Deck* owner = Deck();
-    Card* card = newCard.Get();
-    if (owner == nullptr || card == nullptr || index >= owner->CardCount()) return;
-    owner->cards[static_cast<std::size_t>(index)] = card;
-    card->OnAddedToDeck(*owner);
-    card->SetRevertPos(newRevertPos);
-    card->Deselect(true);
-    CheckCompleted();
-}
-
-Engine::Sequence DeckAnimationController::SwitchCardInside(Card& firstCard, Card& secondCard) {
+Engine::Routine DeckAnimationController::InsideShow(Engine::Ref<Card> first, Engine::Ref<Card> second, float delay) {
+    const ShowCount counting(shows);
+    std::optional<ShowCount> inFlight(std::in_place, switchShows);
+    if (delay > 0.0f) co_await Engine::WaitForSeconds(delay);
+    StopAwaiting(first.Get());
+    StopAwaiting(second.Get());
     const GamePlay::Deck* owner = Deck();
-    if (owner == nullptr || owner->IndexOf(firstCard) < 0 || owner->IndexOf(secondCard) < 0) return {};
+    if (owner == nullptr || !first || !second) co_return;
     // The arc runs across the deck line, so the two cards pass on opposite sides.
     const Engine::Axis arc = owner->isHorizontal ? Engine::Axis::Z : Engine::Axis::X;
-    const float duration = Settings::switchInsideAnimDuration;
-    const Engine::Vector3 firstPlace = firstCard.GetTransform().Position();
-    const Engine::Vector3 secondPlace = secondCard.GetTransform().Position();
-
-    const Engine::Tween first = Engine::Tweens::Jump(firstCard.GetTransform(), secondPlace, kInsideJumpPower, 1, duration, arc)
-                                    .SetEase(Engine::Ease::Linear);
-    const Engine::Tween second =
-        Engine::Tweens::Jump(secondCard.GetTransform(), firstPlace, -kInsideJumpPower, 1, duration, arc)
+    const float duration = Settings::Current().switchInsideAnimDuration;
+    Engine::Tweens::LocalJump(first->GetTransform(), first->RevertPos(), kInsideJumpPower, 1, duration, arc)
+        .SetEase(Engine::Ease::Linear);
+    const Engine::Tween other =
+        Engine::Tweens::LocalJump(second->GetTransform(), second->RevertPos(), -kInsideJumpPower, 1, duration, arc)
             .SetEase(Engine::Ease::Linear);
-    return Engine::Tweens::Sequence().Append(first).Join(second).SetTarget(*this).OnComplete(
-        [this, one = Engine::Ref<Card>(&firstCard), other = Engine::Ref<Card>(&secondCard)] {
-            LandSwitchedInside(one, other);
-        });
+    co_await other.WaitForCompletion();
+    inFlight.reset();
+    if (!first || !second || Deck() == nullptr) co_return;
+    // The lower of the two is lowered, and with it come the cards above.
+    const int firstIndex = Deck()->IndexOf(*first);
+    const int secondIndex = Deck()->IndexOf(*second);
+    co_await Settle(firstIndex < secondIndex ? first : second);
 }
 
-void DeckAnimationController::LandSwitchedInside(Engine::Ref<Card> firstCard, Engine::Ref<Card> secondCard) {
-    GamePlay::Deck* owner = Deck();
-    Card* first = firstCard.Get();
-    Card* second = secondCard.Get();
-    if (owner == nullptr || first == nullptr || second == nullptr) return;
-    const int firstIndex = owner->IndexOf(*first);
-    const int secondIndex = owner->IndexOf(*second);
-    if (firstIndex < 0 || secondIndex < 0) return;
-
-    owner->cards[static_cast<std::size_t>(firstIndex)] = second;
-    owner->cards[static_cast<std::size_t>(secondIndex)] = first;
-    const Engine::Vector3 firstRest = first->RevertPos();
-    first->SetRevertPos(second->RevertPos());
-    second->SetRevertPos(firstRest);
-    owner->CardByIndex(std::min(firstIndex, secondIndex))->Deselect(true);
-    first->SetIsCardUp(false);
-    second->SetIsCardUp(false);
-    CheckCompleted();
-}
-
-void DeckAnimationController::CheckCompleted() {
-    GamePlay::Deck* owner = Deck();
-    if (owner == nullptr || !owner->IsFullGradient()) return;
-    owner->isCompleted = true;
-    if (DecksController* decks = DecksController::Instance()) decks->DeckCompleted(*owner);
+Engine::Routine DeckAnimationController::Settle(Engine::Ref<Card> card) {
+    if (!card) co_return;
+    const Engine::Tween lowering = card->Deselect(true);
+    co_await lowering.WaitForCompletion();
+    // The cards that slid aside for it come back after it.
+    co_await Engine::WaitForSeconds(Card::kMotionDuration);
 }
 
 void DeckAnimationController::SpreadCards() {
@@ -241,12 +269,14 @@ void DeckAnimationController::SpreadCards() {
 }
 
 Engine::Routine DeckAnimationController::LevelEndSpread() {
+    const ShowCount counting(shows);
     GamePlay::Deck* owner = Deck();
     if (owner == nullptr) co_return;
     const int count = owner->CardCount();
     float elapsed = 0.0f;
     int done = 0;
     while (elapsed <= kSpreadSeconds) {
+        if ((owner = Deck()) == nullptr) co_return;
         elapsed += GetWorld().Time().deltaTime;
         // Cards fan out bottom first; the ones still moving are those above `done`.
         const int lowestMoving = done + 1;
@@ -266,7 +296,27 @@ Engine::Routine DeckAnimationController::LevelEndSpread() {
         }
         co_await Engine::NextFrame();
     }
-    if (Managers::GameStates* states = Managers::GameStates::Instance()) states->SuccessGame(false);
+    OnFannedOut.Invoke();
+}
+
+void DeckAnimationController::SnapToBoard(bool closed) {
+    StopAllRoutines();
+    deckShow = {};
+    levelEndSpreadRoutine.reset();
+    GamePlay::Deck* owner = Deck();
+    if (owner == nullptr) return;
+    // Running motions end at their end values first, so none of them moves a card afterwards.
+    Engine::Tweens::Complete(GetGameObject());
+    for (int i = 0; i < owner->CardCount(); ++i) {
+        Card* card = owner->CardByIndex(i);
+        if (card == nullptr) continue;
+        Engine::Tweens::Complete(card->GetGameObject());
+        card->FollowDeck();
+        card->GetTransform().SetLocalPosition(card->RevertPos());
+    }
+    awaitingSwitch.clear();
+    const Engine::Vector3 aside = closed ? Engine::Vector3{xLevelEndOffset, 0.0f, zLevelEndOffset} : Engine::Vector3::Zero();
+    GetTransform().SetPosition(OpenPosition() + aside);
 }
 
 } // namespace Main::Scripts::GamePlay

@@ -1,98 +1,138 @@
 #include "puzzle/DecksController.h"
 
-#include "puzzle/InputManager.h"
+#include "puzzle/DeckAnimationController.h"
 
-#include "engine/core/World.h"
 #include "shell/GlobalSettings.h"
 #include "shell/HapticManager.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace Main::Scripts::GamePlay {
 
 namespace {
 
-using Managers::InputManager;
 using Settings = GlobalSettings::GlobalSettings;
 
 constexpr int kMaxArrangePasses = 1000;
 
-// Swaps two cards of different decks in place: each takes the other's
-// position, slot, deck and rest position.
-void TradePlaces(Card& wrong, Card& right) {
-    Deck& wrongDeck = *wrong.Deck();
-    Deck& rightDeck = *right.Deck();
-    const int wrongSlot = wrongDeck.IndexOf(wrong);
-    const int rightSlot = rightDeck.IndexOf(right);
-    const Engine::Vector3 wrongPosition = wrong.GetTransform().Position();
-    const Engine::Vector3 wrongRest = wrong.RevertPos();
-    const Engine::Vector3 rightRest = right.RevertPos();
-
-    wrong.GetTransform().SetPosition(right.GetTransform().Position());
-    rightDeck.cards[static_cast<std::size_t>(rightSlot)] = &wrong;
-    wrong.OnAddedToDeck(rightDeck);
-    wrong.SetRevertPos(rightRest);
-
-    right.GetTransform().SetPosition(wrongPosition);
-    wrongDeck.cards[static_cast<std::size_t>(wrongSlot)] = &right;
-    right.OnAddedToDeck(wrongDeck);
-    right.SetRevertPos(wrongRest);
-}
-
-// Swaps two cards of one deck in place: positions, slots and rest positions.
-void TradePlacesInside(Deck& deck, Card& first, Card& second) {
-    const Engine::Vector3 firstPosition = first.GetTransform().Position();
-    const Engine::Vector3 firstRest = first.RevertPos();
-    first.GetTransform().SetPosition(second.GetTransform().Position());
-    second.GetTransform().SetPosition(firstPosition);
-    std::swap(deck.cards[static_cast<std::size_t>(deck.IndexOf(first))],
-              deck.cards[static_cast<std::size_t>(deck.IndexOf(second))]);
-    first.SetRevertPos(second.RevertPos());
-    second.SetRevertPos(firstRest);
-}
-
-void MarkIfComplete(Deck& deck) {
-    if (deck.IsFullGradient()) deck.isCompleted = true;
-}
-
 } // namespace
 
-void DecksController::Start() {
-    if (InputManager* input = InputManager::Instance()) input->SetCanHaveInput(false);
-    for (Deck* deck : GetWorld().FindObjectsOfType<Deck>()) decks.emplace_back(deck);
+int DecksController::CardCount(int deck) const {
+    if (deck < 0 || deck >= DeckCount()) return 0;
+    const Deck* held = decks[static_cast<std::size_t>(deck)].Get();
+    return held != nullptr ? held->CardCount() : 0;
+}
+
+const CardColorDataList* DecksController::ColorsAt(int deck, int position) const {
+    if (deck < 0 || deck >= DeckCount()) return nullptr;
+    const Deck* held = decks[static_cast<std::size_t>(deck)].Get();
+    return held != nullptr ? held->ColorsAt(0, position) : nullptr;
+}
+
+Card* DecksController::CardAt(const CardPlace& place) const {
+    if (place.deck < 0 || place.deck >= DeckCount() || place.position < 0) return nullptr;
+    const Deck* held = decks[static_cast<std::size_t>(place.deck)].Get();
+    if (held == nullptr || place.position >= held->CardCount()) return nullptr;
+    return held->cards[static_cast<std::size_t>(place.position)].Get();
+}
+
+std::optional<CardPlace> DecksController::PlaceOf(const Card& card) const {
+    for (int d = 0; d < DeckCount(); ++d) {
+        const Deck* held = decks[static_cast<std::size_t>(d)].Get();
+        const int position = held != nullptr ? held->IndexOf(card) : -1;
+        if (position >= 0) return CardPlace{d, position};
+    }
+    return std::nullopt;
+}
+
+void DecksController::AddDeck(Deck& deck) {
+    decks.emplace_back(&deck);
+    DeckAnimationController* animation = deck.DeckAnimationController();
+    if (animation == nullptr) return;
+    deckShows.push_back(animation->OnLaidOut.Subscribe([this] { OnDeckLaidOut.Invoke(); }));
+    deckShows.push_back(animation->OnClosed.Subscribe([this] { DeckClosed(); }));
+    deckShows.push_back(animation->OnFannedOut.Subscribe([this] { OnDeckFannedOut.Invoke(); }));
 }
 
 void DecksController::StartDecks() {
-    for (Deck* deck : GetDecks()) deck->StartAnimation();
+    for (Deck* deck : GetDecks()) {
+        if (DeckAnimationController* animation = deck->DeckAnimationController()) animation->ShowStart();
+    }
 }
 
-void DecksController::DeckFinishedStartAnimation(Deck& /*deck*/) {
-    if (InputManager* input = InputManager::Instance()) input->SetCanHaveInput(true);
+void DecksController::Switch(Card& first, Card& second, float showDelay) {
+    Deck* firstDeck = first.Deck();
+    Deck* secondDeck = second.Deck();
+    if (&first == &second || firstDeck == nullptr || secondDeck == nullptr) return;
+    const int firstSlot = firstDeck->IndexOf(first);
+    const int secondSlot = secondDeck->IndexOf(second);
+    if (firstSlot < 0 || secondSlot < 0) return;
+    // Each card rests where the other rested.
+    const Engine::Vector3 firstRest = first.RevertPos();
+    const Engine::Vector3 secondRest = second.RevertPos();
+
+    firstDeck->cards[static_cast<std::size_t>(firstSlot)] = &second;
+    secondDeck->cards[static_cast<std::size_t>(secondSlot)] = &first;
+    if (firstDeck != secondDeck) {
+        second.SetDeck(*firstDeck);
+        first.SetDeck(*secondDeck);
+    }
+    first.SetRevertPos(secondRest);
+    second.SetRevertPos(firstRest);
+    first.SetIsCardUp(false);
+    second.SetIsCardUp(false);
+
+    const bool inside = firstDeck == secondDeck;
+    if (!solving) {
+        // Each card flies to its new rest position.
+        if (inside) {
+            if (auto* animation = firstDeck->DeckAnimationController()) animation->ShowInsideSwitch(first, second, showDelay);
+        } else {
+            if (auto* animation = firstDeck->DeckAnimationController()) animation->ShowArrival(second, showDelay);
+            if (auto* animation = secondDeck->DeckAnimationController()) animation->ShowArrival(first, showDelay);
+        }
+    }
+    const float landsIn = showDelay + (inside ? Settings::Current().switchInsideAnimDuration : Settings::Current().switchAnimDuration);
+    CompleteIfSorted(*firstDeck, landsIn);
+    if (!inside) CompleteIfSorted(*secondDeck, landsIn);
 }
 
-void DecksController::DeckCompleted(Deck& deck) {
+void DecksController::CompleteIfSorted(Deck& deck, float landsIn) {
+    if (deck.isCompleted || !deck.IsFullGradient()) return;
+    if (solving) {
+        // The skip ends the level itself; its decks are complete without a word.
+        deck.isCompleted = true;
+        return;
+    }
+    DeckCompleted(deck, landsIn);
+}
+
+void DecksController::DeckCompleted(Deck& deck, float landsIn) {
     Kiln::Haptic::HapticManager::Haptic(Kiln::Haptic::HapticType::Success);
-    deck.PlayDeckCompletedAnimation();
-    completedDecks.emplace_back(&deck);
-    Settings::DeckCompletedCount = static_cast<int>(completedDecks.size());
+    deck.isCompleted = true;
+    if (!IsAnnounced(deck)) completedDecks.emplace_back(&deck);
+    Settings::Current().DeckCompletedCount = static_cast<int>(completedDecks.size());
     if (completedDecks.size() == decks.size()) isSuccess = true;
+    if (auto* animation = deck.DeckAnimationController()) animation->ShowClosing(landsIn);
 }
 
-void DecksController::DeckUnCompleted(Deck& deck) {
-    if (!IsAnnounced(deck)) return;
-    deck.PlayDeckUnCompletedAnimation();
+bool DecksController::DeckUnCompleted(Deck& deck, float showDelay) {
+    if (!IsAnnounced(deck)) return false;
     std::erase(completedDecks, Engine::Ref<Deck>(&deck));
+    deck.isCompleted = false;
+    if (auto* animation = deck.DeckAnimationController()) animation->ShowOpening(showDelay);
+    return true;
 }
 
-void DecksController::DeckCompletedAnimationOver() {
-    if (completedDecks.size() != decks.size()) return;
-    if (InputManager* input = InputManager::Instance()) input->SetLevelEndInput();
+void DecksController::DeckClosed() {
+    if (completedDecks.size() == decks.size()) OnAllDecksClosed.Invoke();
 }
 
 void DecksController::SetSpreadValues() {
     for (const Engine::Ref<Deck>& reference : completedDecks) {
-        if (Deck* deck = reference.Get()) deck->Spread();
+        Deck* deck = reference.Get();
+        DeckAnimationController* animation = deck != nullptr ? deck->DeckAnimationController() : nullptr;
+        if (animation != nullptr) animation->SpreadCards();
     }
 }
 
@@ -108,50 +148,39 @@ bool DecksController::IsAnnounced(const Deck& deck) const {
     return std::ranges::any_of(completedDecks, [&deck](const Engine::Ref<Deck>& entry) { return entry.Get() == &deck; });
 }
 
-void DecksController::CorrectlyArrangeDecks() {
-    for (int pass = 0; pass < kMaxArrangePasses; ++pass) {
-        if (!ArrangeOnePair()) return;
-    }
+bool DecksController::IsAtRest() const {
+    return std::ranges::none_of(decks, [](const Engine::Ref<Deck>& reference) {
+        const Deck* deck = reference.Get();
+        const DeckAnimationController* animation = deck != nullptr ? deck->DeckAnimationController() : nullptr;
+        return animation != nullptr && animation->IsShowing();
+    });
 }
 
-bool DecksController::ArrangeOnePair() {
-    const std::vector<Deck*> open = GetDecks();
-    if (open.empty()) return false;
-    int best = open.front()->CardCount();
-    Deck* chosen = open.front();
-    for (Deck* deck : open) {
-        if (deck->isCompleted) continue;
-        const int wrongIndex = deck->FirstWrongIndex();
-        if (wrongIndex < best) {
-            best = wrongIndex;
-            chosen = deck;
-        }
-    }
+bool DecksController::IsSwitchShowing() const {
+    return std::ranges::any_of(decks, [](const Engine::Ref<Deck>& reference) {
+        const Deck* deck = reference.Get();
+        const DeckAnimationController* animation = deck != nullptr ? deck->DeckAnimationController() : nullptr;
+        return animation != nullptr && animation->IsSwitchShowing();
+    });
+}
 
-    Card* wrong = chosen->CardByIndex(best);
-    const Card* bottom = chosen->CardByIndex(0);
-    if (wrong == nullptr || bottom->colorDataList.colorData.empty()) return false;
-    const int family = bottom->colorDataList.colorData.front().mainColorID;
-    Card* right = nullptr;
-    for (Deck* deck : open) {
-        if (deck->isCompleted) continue;
-        right = deck->CardByColorAndHue(family, best);
-        if (right != nullptr) break;
+void DecksController::CorrectlyArrangeDecks(const std::function<void(Card&, Card&)>& playSwitch) {
+    const std::vector<CardSwitch> plan = SortingSwitches(ColorBoard::Of(*this), kMaxArrangePasses);
+    solving = true;
+    for (const CardSwitch& step : plan) {
+        Card* first = CardAt(step.first);
+        Card* second = CardAt(step.second);
+        if (first == nullptr || second == nullptr) break;
+        playSwitch(*first, *second);
     }
-    // The same card twice would make no progress on any later pass either.
-    if (right == nullptr || right == wrong || wrong->isMainCard || right->isMainCard) return false;
+    solving = false;
+    SnapToBoard();
+}
 
-    Deck& wrongDeck = *wrong->Deck();
-    Deck& rightDeck = *right->Deck();
-    if (&wrongDeck == &rightDeck) {
-        TradePlacesInside(wrongDeck, *wrong, *right);
-        MarkIfComplete(wrongDeck);
-        return true;
+void DecksController::SnapToBoard() {
+    for (Deck* deck : GetDecks()) {
+        if (DeckAnimationController* animation = deck->DeckAnimationController()) animation->SnapToBoard(IsAnnounced(*deck));
     }
-    TradePlaces(*wrong, *right);
-    MarkIfComplete(rightDeck);
-    MarkIfComplete(wrongDeck);
-    return true;
 }
 
 } // namespace Main::Scripts::GamePlay

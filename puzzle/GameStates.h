@@ -1,41 +1,68 @@
 #pragma once
 
+#include "puzzle/LevelResult.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/ParticleEffect.h"
-#include "shell/Singleton.h"
+
+namespace Main::Scripts::GamePlay {
+class DecksController;
+}
+namespace Main::Scripts::UserInterface {
+class StarPanelHandler;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
 
 namespace Main::Scripts::Managers {
 
 // Carries a level from its win (or skip) to the next scene: reports the win
 // once, advances the saved level, leaves the stars for the success panel,
-// and finally loads the map or the next level.
-class GameStates final : public Kiln::Utilities::Singleton<GameStates> {
+// hands the level's result on (OnLevelResult) and finally, when asked,
+// loads the map or the next level. It opens no panel itself: the panels
+// listen to it.
+class GameStates final : public Engine::Component {
 public:
     // The preference key that holds a won level's stars until they are credited.
     static constexpr const char* kEarnedStarCountKey = "earned_star_count";
-    // Seconds between the win and the success panel.
+    // Seconds between the win and the result.
     static constexpr float kPanelDelay = 1.5f;
 
     // Played when the level is won.
     Engine::Ref<Engine::ParticleEffect> confetti;
+    // Wired by the scene: the game screen (level label), the star panel
+    // (the rating is the result) and the board (a fanned-out deck reports the win).
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
+    Engine::Ref<UserInterface::StarPanelHandler> starPanel;
+    Engine::Ref<GamePlay::DecksController> decks;
     // The win has been reported; later reports in the scene do nothing.
     bool alreadySucceeded = false;
+
+    // Raised kPanelDelay seconds after the win, once per scene.
+    Engine::Event<const LevelResult&> OnLevelResult;
 
     // Every deck reports the win at the end of its fan-out, and the skip
     // reports one too; only the first report in a scene counts.
     void SuccessGame(bool isSkip);
     // Leaves the game scene: for the room once CurrentLevel is past
-    // GlobalSettings::LevelCountBeforeRoom, otherwise straight to the next level.
+    // GlobalSettings::Current().LevelCountBeforeRoom, otherwise straight to the next level.
     void LoadAdventureScene();
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
     void SucceedBonusLevel(int earnedStars);
     void SucceedRegularLevel(bool isSkip, int earnedStars);
-    Engine::Routine CloseLevel(bool bonus, int stars);
+    Engine::Routine CloseLevel(LevelResult result);
+
+    Engine::Subscription deckFannedOut;
 };
 
 } // namespace Main::Scripts::Managers

@@ -1,6 +1,5 @@
 #include "puzzle/HelpButton.h"
 
-#include "framework/UIManager.h"
 #include "puzzle/HintHelper.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/PowerUpPriceList.h"
@@ -11,21 +10,20 @@ namespace Main::Scripts::UserInterface {
 HelpButton::HelpButton() : PowerUpButton("Help", "HELP", Economy::PowerUpPriceList::HelpButtonPrices) {}
 
 void HelpButton::Awake() {
-    helpGranted = OnHelp.Subscribe([] {
-        if (GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance()) hint->ShowHint();
+    helpGranted = OnHelp.Subscribe([this] {
+        if (GamePlay::HintHelper* shown = hint.Get()) shown->ShowHint();
     });
 }
 
 bool HelpButton::CanUseNow() const {
-    const GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance();
-    return hint != nullptr && !hint->IsShowing() && CardsAtRest() && hint->GiveHint().has_value();
+    const GamePlay::HintHelper* shown = hint.Get();
+    return shown != nullptr && !shown->IsShowing() && CardsAtRest() && shown->GiveHint().has_value();
 }
 
 bool HelpButton::ShouldUnlock() const {
     if (PlayerPrefKeys::CurrentLevel() < UnlockLevel) return false;
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    return screen != nullptr && screen->isStarted;
+    const Kiln::UI::InGame::InGameUI* shown = screen.Get();
+    return shown != nullptr && shown->isStarted;
 }
 
 bool HelpButton::SavedLocked() const { return PlayerPrefKeys::IsHelpLocked() != 0; }

@@ -8,7 +8,7 @@ namespace Main::Scripts::UserInterface {
 
 // The hint power-up: a grant shows the hinted pair on the table until the
 // player taps a card. It unlocks from level 3 on, when the level starts,
-// and it is pressable while the cards are at rest, no hint is showing and
+// and it is pressable while the board is at rest, no hint is showing and
 // a hint exists, so a paid hint always shows a move.
 class HelpButton final : public PowerUpButton {
 public:

@@ -17,38 +17,18 @@ constexpr float Lightening = 0.55f;
 } // namespace
 
 std::optional<HintHelper::Hint> HintHelper::GiveHint(const DecksController& controller) {
-    // The decks are walked in place: the buttons ask every frame whether a hint exists.
-    const Deck* first = controller.decks.empty() ? nullptr : controller.decks.front().Get();
-    if (first == nullptr) return std::nullopt;
-    int best = first->CardCount();
-    const Deck* chosen = first;
-    for (const Engine::Ref<Deck>& held : controller.decks) {
-        const Deck* deck = held.Get();
-        if (deck == nullptr || deck->isCompleted) continue;
-        const int wrong = deck->FirstWrongIndex();
-        if (wrong < best) {
-            best = wrong;
-            chosen = deck;
-        }
-    }
-    Card* wrongCard = chosen->CardByIndex(best);
-    const Card* bottom = chosen->CardByIndex(0);
-    if (wrongCard == nullptr || bottom == nullptr || bottom->colorDataList.colorData.empty()) return std::nullopt;
-    const int family = bottom->colorDataList.colorData.front().mainColorID;
-    for (const Engine::Ref<Deck>& held : controller.decks) {
-        const Deck* deck = held.Get();
-        if (deck == nullptr || deck->isCompleted) continue;
-        Card* rightCard = deck->CardByColorAndHue(family, best);
-        if (rightCard == nullptr) continue;
-        if (rightCard == wrongCard || rightCard->isMainCard || wrongCard->isMainCard) return std::nullopt;
-        return Hint{wrongCard, rightCard};
-    }
-    return std::nullopt;
+    // The board is read in place: the buttons ask every frame whether a hint exists.
+    const std::optional<CardSwitch> next = BoardRules::NextSortingSwitch(controller);
+    if (!next) return std::nullopt;
+    Card* wrongCard = controller.CardAt(next->first);
+    Card* rightCard = controller.CardAt(next->second);
+    if (wrongCard == nullptr || rightCard == nullptr) return std::nullopt;
+    return Hint{wrongCard, rightCard};
 }
 
 std::optional<HintHelper::Hint> HintHelper::GiveHint() const {
-    const DecksController* decks = DecksController::Instance();
-    return decks != nullptr ? GiveHint(*decks) : std::nullopt;
+    const DecksController* board = decks.Get();
+    return board != nullptr ? GiveHint(*board) : std::nullopt;
 }
 
 bool HintHelper::ShowHint() {
@@ -59,8 +39,8 @@ bool HintHelper::ShowHint() {
     Pulse(*hint->wrongCard, 0);
     Pulse(*hint->rightCard, 1);
     // The hint stays until the player's next tap on a card, whatever it does.
-    const Managers::InputManager* input = Managers::InputManager::Instance();
-    if (Engine::TouchSelection* selection = input != nullptr ? input->selectByFinger.Get() : nullptr) {
+    const Managers::InputManager* taps = input.Get();
+    if (Engine::TouchSelection* selection = taps != nullptr ? taps->selectByFinger.Get() : nullptr) {
         cardTapped = selection->Selected.Subscribe([this](Engine::Selectable&) { HideHint(); });
     }
     return true;

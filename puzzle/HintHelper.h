@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/math/Color.h"
-#include "shell/Singleton.h"
 
 #include <array>
 #include <optional>
@@ -12,11 +12,23 @@ namespace Main::Scripts::GamePlay {
 
 class Card;
 class DecksController;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class InputManager;
+}
+
+namespace Main::Scripts::GamePlay {
 
 // Chooses the hint power-up's move and shows it: the two cards pulse
-// lighter on the table until the player taps a card.
-class HintHelper final : public Kiln::Utilities::Singleton<HintHelper> {
+// lighter on the table until the player taps a card. It only reads the
+// board; the move is the player's.
+class HintHelper final : public Engine::Component {
 public:
+    // The board the hint is read from, and the input whose next tap on a
+    // card puts the hint away; the scene wires both.
+    Engine::Ref<DecksController> decks;
+    Engine::Ref<Managers::InputManager> input;
+
     // The hinted move: swap these two cards.
     struct Hint {
         Card* wrongCard = nullptr;
@@ -26,15 +38,11 @@ public:
     // Seconds from a card's own colour to its lightest and back again.
     static constexpr float PulseSeconds = 0.7f;
 
-    // The hinted pair among the open decks: the deck with the lowest first
-    // wrong position (starting from the first deck's card count, replacing
-    // only on a strictly lower one, so ties keep the earlier deck), the card
-    // at that position, and the first card of that deck's colour family and
-    // that hue step in the open decks, in order. Nothing when a card is
-    // missing, when either is a main card or when both are the same card,
-    // since no swap could follow the hint.
+    // The hinted pair: the next sorting switch of the board
+    // (BoardRules::NextSortingSwitch). Nothing when every deck is complete
+    // or the card that belongs at the first wrong place is missing.
     [[nodiscard]] static std::optional<Hint> GiveHint(const DecksController& decks);
-    // The same for the scene's decks controller.
+    // The same for the wired board.
     [[nodiscard]] std::optional<Hint> GiveHint() const;
 
     // Shows the current hint; false when there is none.

@@ -6,8 +6,6 @@
 #include "framework/UIManager.h"
 #include "puzzle/SkipButton.h"
 #include "puzzle/StarPanelHandler.h"
-#include "rewards/OutOfMovesPromptHandler.h"
-#include "rewards/SuccessPanelHandler.h"
 #include "shell/GlobalSettings.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
@@ -31,12 +29,6 @@ Screens::SkipButton* InGameUI::FreeSkipButton() const { return freeSkipButton.Ge
 void InGameUI::SetFreeSkipButton(Screens::SkipButton* value) { freeSkipButton = value; }
 Screens::StarPanelHandler* InGameUI::StarPanelHandler() const { return starPanelHandler.Get(); }
 void InGameUI::SetStarPanelHandler(Screens::StarPanelHandler* value) { starPanelHandler = value; }
-Screens::SuccessPanelHandler* InGameUI::SuccessPanelHandler() const { return successPanelHandler.Get(); }
-void InGameUI::SetSuccessPanelHandler(Screens::SuccessPanelHandler* value) { successPanelHandler = value; }
-Screens::OutOfMovesPromptHandler* InGameUI::OutOfMovesPromptHandler() const { return outOfMovesPromptHandler.Get(); }
-void InGameUI::SetOutOfMovesPromptHandler(Screens::OutOfMovesPromptHandler* value) {
-    outOfMovesPromptHandler = value;
-}
 
 void InGameUI::Start() {
     if (Engine::Transform* bar = GetTransform().Find("LevelBar")) {
@@ -61,8 +53,8 @@ void InGameUI::TapToStart() {
     } else {
         SceneManagement::LevelManager::StartLevel();
     }
-    GlobalSettings::ResetInGame();
-    GlobalSettings::IsInGameStarted = true;
+    GlobalSettings::Current().ResetInGame();
+    GlobalSettings::Current().IsInGameStarted = true;
 }
 
 } // namespace Kiln::UI::InGame

@@ -7,16 +7,15 @@
 #include "framework/SceneScreen.h"
 
 namespace Main::Scripts::UserInterface {
-class OutOfMovesPromptHandler;
 class SkipButton;
 class StarPanelHandler;
-class SuccessPanelHandler;
 } // namespace Main::Scripts::UserInterface
 
 namespace Kiln::UI::InGame {
 
 // The game screen: the level number, the tap that starts the level, and
-// the panels and buttons the level flow reaches through it.
+// the puzzle's panels on it. The level-end panels sit above the puzzle and
+// listen to the level flow, so the screen does not hold them.
 //
 // Its children by name: "FullscreenTapToStart", the area a press anywhere
 // on starts the level from, and "LevelBar", whose text shows the level.
@@ -35,10 +34,10 @@ public:
         return Main::Scripts::GlobalSettings::SceneType::GameScene;
     }
 
-    // The skip button of regular levels.
+    // The skip button of regular levels (none in a bonus level).
     [[nodiscard]] Main::Scripts::UserInterface::SkipButton* SkipButton() const;
     void SetSkipButton(Main::Scripts::UserInterface::SkipButton* value);
-    // The free skip button of bonus levels.
+    // The free skip button of bonus levels (none in a regular level).
     [[nodiscard]] Main::Scripts::UserInterface::SkipButton* FreeSkipButton() const;
     void SetFreeSkipButton(Main::Scripts::UserInterface::SkipButton* value);
     // The move and star panel.
@@ -47,12 +46,6 @@ public:
     // The header shown instead of the star panel in bonus levels.
     [[nodiscard]] Engine::GameObject* BonusLevelHeader() const { return bonusLevelHeader.Get(); }
     void SetBonusLevelHeader(Engine::GameObject* value) { bonusLevelHeader = value; }
-    // The level success panel.
-    [[nodiscard]] Main::Scripts::UserInterface::SuccessPanelHandler* SuccessPanelHandler() const;
-    void SetSuccessPanelHandler(Main::Scripts::UserInterface::SuccessPanelHandler* value);
-    // The out-of-moves prompt.
-    [[nodiscard]] Main::Scripts::UserInterface::OutOfMovesPromptHandler* OutOfMovesPromptHandler() const;
-    void SetOutOfMovesPromptHandler(Main::Scripts::UserInterface::OutOfMovesPromptHandler* value);
 
     // The tap to start, effective only the first time: raises OnLevelStart,
     // hides the tap area and reports the level start.
@@ -66,8 +59,6 @@ private:
     Engine::Ref<Main::Scripts::UserInterface::SkipButton> freeSkipButton;
     Engine::Ref<Main::Scripts::UserInterface::StarPanelHandler> starPanelHandler;
     Engine::Ref<Engine::GameObject> bonusLevelHeader;
-    Engine::Ref<Main::Scripts::UserInterface::SuccessPanelHandler> successPanelHandler;
-    Engine::Ref<Main::Scripts::UserInterface::OutOfMovesPromptHandler> outOfMovesPromptHandler;
     Engine::Subscription tapped;
 };
 

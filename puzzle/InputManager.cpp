@@ -1,20 +1,15 @@
 #include "puzzle/InputManager.h"
 
-#include "framework/UIManager.h"
 #include "puzzle/Card.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/Deck.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/InGameUI.h"
-#include "puzzle/SkipButton.h"
-#include "puzzle/StarPanelHandler.h"
-#include "puzzle/SwitchCardCommand.h"
-#include "puzzle/SwitchCardInsideCommand.h"
+#include "puzzle/SwitchCommands.h"
 #include "engine/input/Selectable.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/GlobalSettings.h"
 #include "shell/HapticManager.h"
-#include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
 
 #include <memory>
@@ -32,17 +27,6 @@ using Kiln::Haptic::HapticType;
 // After a swap, further lifting waits this long beyond the swap animation.
 constexpr float kInsideSwapRest = 0.5f;
 constexpr float kCrossSwapRest = 0.4f;
-
-Kiln::UI::InGame::InGameUI* GameScreen() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    return ui != nullptr ? ui->InGameUI() : nullptr;
-}
-
-void HideSkipButton() {
-    const Kiln::UI::InGame::InGameUI* screen = GameScreen();
-    if (screen == nullptr) return;
-    if (UserInterface::SkipButton* skip = screen->SkipButton()) skip->SetButton(false);
-}
 
 Card* CardOf(const Engine::Ref<Engine::Selectable>& selectable) {
     return selectable ? selectable->GetGameObject().GetComponent<Card>() : nullptr;
@@ -63,12 +47,21 @@ bool LandsOnItsPlace(const Card& x, const Card& y) {
 } // namespace
 
 void InputManager::OnEnable() {
-    if (Kiln::UI::InGame::InGameUI* screen = GameScreen()) {
-        levelStarted = screen->OnLevelStart.Subscribe([this] { OnTapToStart(); });
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        levelStarted = shown->OnLevelStart.Subscribe([this] { OnTapToStart(); });
+    }
+    if (GamePlay::DecksController* board = decks.Get()) {
+        // Every deck that has laid itself out opens input; the first one counts.
+        deckLaidOut = board->OnDeckLaidOut.Subscribe([this] { SetCanHaveInput(true); });
+        decksClosed = board->OnAllDecksClosed.Subscribe([this] { SetLevelEndInput(); });
     }
 }
 
-void InputManager::OnDisable() { levelStarted.Reset(); }
+void InputManager::OnDisable() {
+    levelStarted.Reset();
+    deckLaidOut.Reset();
+    decksClosed.Reset();
+}
 
 void InputManager::Start() {
     Engine::TouchSelection* facility = selectByFinger.Get();
@@ -81,14 +74,14 @@ void InputManager::Start() {
 }
 
 void InputManager::OnTapToStart() {
-    if (auto* decks = GamePlay::DecksController::Instance()) decks->StartDecks();
+    if (GamePlay::DecksController* board = decks.Get()) board->StartDecks();
 }
 
 void InputManager::OnCardSelected(Engine::Selectable& selectable) {
     Card* card = selectable.GetGameObject().GetComponent<Card>();
     if (card == nullptr) return;
     if (CanSelect(*card)) {
-        ++GlobalSettings::GlobalSettings::InputCount;
+        ++GlobalSettings::GlobalSettings::Current().InputCount;
         HandleCard(*card, selectable);
         return;
     }
@@ -164,14 +157,14 @@ Engine::Routine InputManager::SwitchCards(Engine::Ref<Card> card, Engine::Ref<Ca
     } else {
         OnWrongMove.Invoke();
     }
-    Commands::CommandInvoker* invoker = Commands::CommandInvoker::Instance();
-    if (invoker == nullptr) co_return;
+    Commands::CommandInvoker* moves = invoker.Get();
+    GamePlay::DecksController* board = decks.Get();
+    if (moves == nullptr || board == nullptr) co_return;
     const bool sameDeck = card->Deck() == swCard->Deck();
-    if (sameDeck) {
-        co_await invoker->ExecuteCommand(std::make_unique<Commands::SwitchCardInsideCommand>(*card, *swCard));
-    } else {
-        co_await invoker->ExecuteCommand(std::make_unique<Commands::SwitchCardCommand>(*card, *swCard));
-    }
+    moves->ExecuteCommand(Commands::MakeSwitchCommand(*board, *card, *swCard));
+    // The board has changed; lifting waits until the cards have landed.
+    co_await Engine::WaitWhile([board = decks] { return board && board->IsSwitchShowing(); });
+    if (!card || !swCard) co_return;
     if (Engine::TouchSelection* facility = selectByFinger.Get()) facility->DeselectAll();
     if (!sameDeck) {
         if (card) card->Deselect(true);
@@ -183,20 +176,13 @@ Engine::Routine InputManager::SwitchCards(Engine::Ref<Card> card, Engine::Ref<Ca
 
 void InputManager::SetLevelEndInput() {
     if (Engine::TouchSelection* facility = selectByFinger.Get()) facility->SetEnabled(false);
-    if (auto* decks = GamePlay::DecksController::Instance()) decks->SetSpreadValues();
+    if (GamePlay::DecksController* board = decks.Get()) board->SetSpreadValues();
     OnSwitchedInput.Invoke();
-    HideSkipButton();
 }
 
 void InputManager::OnLevelSkipped() {
-    if (!ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
-        const Kiln::UI::InGame::InGameUI* screen = GameScreen();
-        if (UserInterface::StarPanelHandler* panel = screen != nullptr ? screen->StarPanelHandler() : nullptr) {
-            panel->CheckStars(0);
-        }
-        HideSkipButton();
-    }
-    if (auto* decks = GamePlay::DecksController::Instance()) decks->CorrectlyArrangeDecks();
+    OnLevelSkipping.Invoke();
+    if (GamePlay::DecksController* board = decks.Get()) Commands::PlaySortingPlan(*board);
     if (Engine::TouchSelection* facility = selectByFinger.Get()) facility->SetEnabled(false);
     canHaveInput = false;
     OnSwitchedInput.Invoke();

@@ -1,16 +1,23 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/input/TouchSelection.h"
-#include "shell/Singleton.h"
 
 namespace Engine {
 class Selectable;
 }
 namespace Main::Scripts::GamePlay {
 class Card;
+class DecksController;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
 }
 
 namespace Main::Scripts::Managers {
@@ -19,10 +26,20 @@ namespace Main::Scripts::Managers {
 // out of its deck, the second trades places with it through a move command.
 // It decides which taps count, judges each move, and switches card input
 // off and on around the start and end of the level and a skip.
-class InputManager final : public Kiln::Utilities::Singleton<InputManager> {
+//
+// The scene wires it to the board, the invoker and the game screen. It
+// listens to them (the tap to start, a deck laid out, every deck closed);
+// the panels that care about input listen to it in turn.
+class InputManager final : public Engine::Component {
 public:
     // The touch-selection facility that keeps the selected card objects in order.
     Engine::Ref<Engine::TouchSelection> selectByFinger;
+    // The board whose cards the taps move.
+    Engine::Ref<GamePlay::DecksController> decks;
+    // Runs the moves.
+    Engine::Ref<Commands::CommandInvoker> invoker;
+    // The game screen, whose tap to start lays the decks out.
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
     // A swap is running: no further card may be lifted.
     bool isSwitching = false;
 
@@ -34,6 +51,9 @@ public:
     Engine::Event<> OnCorrectMove;
     // Raised when a swap puts neither card on its own place.
     Engine::Event<> OnWrongMove;
+    // Raised when a skip is about to solve the level: the star panel gives
+    // up the rating and the skip button hides.
+    Engine::Event<> OnLevelSkipping;
 
     // The player may lift a resting card.
     [[nodiscard]] bool CanHaveInput() const noexcept { return canHaveInput; }
@@ -71,6 +91,8 @@ private:
 
     bool canHaveInput = false;
     Engine::Subscription levelStarted;
+    Engine::Subscription deckLaidOut;
+    Engine::Subscription decksClosed;
     Engine::Subscription cardSelected;
     Engine::Subscription clickedNothing;
 };

@@ -1,6 +1,7 @@
 #include "puzzle/LevelGenerator.h"
 
 #include "puzzle/DeckAnimationController.h"
+#include "puzzle/DecksController.h"
 #include "puzzle/LevelChoice.h"
 #include "puzzle/LevelInvariants.h"
 #include "puzzle/PuzzlePrefabs.h"
@@ -59,13 +60,13 @@ void LevelGenerator::Start() {
     }
     _currentLevel = *choice.level;
     BuildDecks(*_currentLevel, *choice.card);
-    if (TableModel* table = TableModel::Instance()) table->SetMaterials(_currentLevel->tableData.tableMaterialID);
+    if (TableModel* dressed = table.Get()) dressed->SetMaterials(_currentLevel->tableData.tableMaterialID);
 }
 
 LevelGenerator::Choice LevelGenerator::ChooseLevel() {
     const int slot = LevelChoice::RegularSlot(Main::Scripts::PlayerPrefKeys::CurrentLevel(),
                                               static_cast<int>(levelDataList.size()), GetWorld().Random());
-    Choice choice{LevelChoice::OrderedLevel(levelDataList, Settings::LevelOrder, slot), &cardTemplate};
+    Choice choice{LevelChoice::OrderedLevel(levelDataList, Settings::Current().LevelOrder, slot), &cardTemplate};
     if (!ItemPrefKeys::BonusLevelReady()) return choice;
 
     const int prompt = ItemPrefKeys::BonusLevelPromptIndex();
@@ -98,6 +99,7 @@ void LevelGenerator::BuildDecks(const GamePlay::LevelData& level, const Engine::
         LoadPinAnimation(*deck, level);
         LoadCards(*deck, level, card, firstCard, cardCount);
         deck->ResetCardTransforms();
+        if (DecksController* decksController = board.Get()) decksController->AddDeck(*deck);
         firstCard += cardCount;
     }
 }

@@ -5,9 +5,9 @@
 #include "puzzle/LevelData.h"
 #include "puzzle/PromptType.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "shell/Singleton.h"
 
 #include <array>
 #include <optional>
@@ -15,13 +15,19 @@
 
 namespace Main::Scripts::GamePlay {
 
+class DecksController;
+class TableModel;
+
 // Builds the level when the game scene starts: chooses the level to play
 // (the next regular level, a replay slot past the list, or the pending
 // bonus level), lays out its decks, cards and pins face down, and dresses
-// the table. The scene must create it before the decks controller, which
-// gathers the decks in its own start step.
-class LevelGenerator final : public Kiln::Utilities::Singleton<LevelGenerator> {
+// the table. It hands every deck it builds to the board, in order.
+class LevelGenerator final : public Engine::Component {
 public:
+    // Wired by the scene: the board that takes the built decks, and the
+    // table dressed for the level.
+    Engine::Ref<DecksController> board;
+    Engine::Ref<TableModel> table;
     // The regular levels in asset order.
     std::vector<GamePlay::LevelData> levelDataList;
     // The bonus level lists; list i is played in the i-th bonus cycle.

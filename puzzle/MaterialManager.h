@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/Component.h"
 #include "engine/ui/Material.h"
-#include "shell/Singleton.h"
 
 #include <string_view>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace Main::Scripts::GamePlay {
 
 // The scene's table materials, looked up by name.
-class MaterialManager final : public Kiln::Utilities::Singleton<MaterialManager> {
+class MaterialManager final : public Engine::Component {
 public:
     // The materials a level's table may use.
     std::vector<Engine::Material> materials;

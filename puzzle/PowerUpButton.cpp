@@ -1,6 +1,7 @@
 #include "puzzle/PowerUpButton.h"
 
 #include "ads/AnalyticsManager.h"
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/GameObject.h"
@@ -8,7 +9,6 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
-#include "framework/UIManager.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
@@ -23,19 +23,19 @@ namespace {
 using Kiln::Economy::GameEconomy;
 } // namespace
 
-bool CardsAtRest() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
-    Managers::InputManager* input = Managers::InputManager::Instance();
-    if (screen == nullptr || decks == nullptr || input == nullptr) return false;
-    if (!screen->isStarted || decks->isSuccess || !input->CanHaveInput() || input->isSwitching) return false;
-    Engine::TouchSelection* selection = input->selectByFinger.Get();
+bool PowerUpButton::CardsAtRest() const {
+    const Kiln::UI::InGame::InGameUI* shown = screen.Get();
+    const GamePlay::DecksController* board = decks.Get();
+    const Managers::InputManager* taps = input.Get();
+    if (shown == nullptr || board == nullptr || taps == nullptr) return false;
+    if (!shown->isStarted || board->isSuccess || !taps->CanHaveInput() || taps->isSwitching) return false;
+    if (!board->IsAtRest()) return false;
+    Engine::TouchSelection* selection = taps->selectByFinger.Get();
     return selection == nullptr || selection->SelectedCount() == 0;
 }
 
 PowerUpButton::PowerUpButton(std::string analyticsName, std::string rewardKey, std::span<const int> priceList)
-    : name(std::move(analyticsName)), prices(priceList), offer(std::move(rewardKey)) {}
+    : name(std::move(analyticsName)), prices(priceList), rewardKey(std::move(rewardKey)) {}
 
 int PowerUpButton::Price() {
     const int last = static_cast<int>(prices.size()) - 1;
@@ -46,20 +46,20 @@ int PowerUpButton::Price() {
 void PowerUpButton::OnEnable() {
     AdjustPanels(GameEconomy::PlayerMoney());
     // The panels follow the money, so a press never offers a purchase the player cannot pay.
-    moneyChanged = GameEconomy::OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
+    moneyChanged = GameEconomy::Current().OnPlayerMoneyUpdate.Subscribe([this](int money, bool) { AdjustPanels(money); });
 }
 
 void PowerUpButton::OnDisable() {
     moneyChanged.Reset();
-    offer.Stop();
     videoPending = false;
 }
 
 void PowerUpButton::Start() {
     AdjustPanels(GameEconomy::PlayerMoney());
     if (Kiln::UI::BouncyButton* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
     ShowPrice();
     if (SavedLocked()) SetLock(true);
 }
@@ -70,7 +70,13 @@ void PowerUpButton::Update() {
         return;
     }
     if (videoPending) return;
-    SetPressable(CanUseNow());
+    SetPressable(CanUseNow() && CanPayNow());
+}
+
+bool PowerUpButton::CanPayNow() const {
+    if (isFree || !isRWButton) return true;
+    const RewardedChoice* choice = rewardedChoice.Get();
+    return choice == nullptr || choice->VideoReady();
 }
 
 void PowerUpButton::SetPressable(bool value) {
@@ -115,12 +121,14 @@ void PowerUpButton::SetLock(bool value) {
 
 Engine::Routine PowerUpButton::Unlock() {
     if (Engine::GameObject* lock = padlock.Get()) {
-        Engine::Transform& placed = lock->GetTransform();
-        Engine::Tweens::PunchRotation(placed, {0.0f, 0.0f, 35.0f}, 0.6f, 10, 1.0f);
-        co_await Engine::Tweens::Scale(placed, 1.5f, 0.3f).WaitForCompletion();
-        co_await Engine::Tweens::Scale(placed, 0.0f, 0.4f).WaitForCompletion();
+        Engine::Tweens::PunchRotation(lock->GetTransform(), {0.0f, 0.0f, 35.0f}, 0.6f, 10, 1.0f);
+        co_await Engine::Tweens::Scale(lock->GetTransform(), 1.5f, 0.3f).WaitForCompletion();
+    }
+    // The padlock is read afresh after each wait: the screen may have been rebuilt meanwhile.
+    if (Engine::GameObject* lock = padlock.Get()) co_await Engine::Tweens::Scale(lock->GetTransform(), 0.0f, 0.4f).WaitForCompletion();
+    if (Engine::GameObject* lock = padlock.Get()) {
         lock->SetActive(false);
-        placed.SetLocalScale(Engine::Vector3::One());
+        lock->GetTransform().SetLocalScale(Engine::Vector3::One());
     }
     if (Engine::GameObject* overlay = lockOverlay.Get()) overlay->SetActive(false);
     isLocked = false;
@@ -140,16 +148,20 @@ void PowerUpButton::OnPressed() {
         SetPressable(false);
         Grant();
         AdjustPanels(GameEconomy::PlayerMoney());
+    } else if (isRWButton && !CanPayNow()) {
+        // No video to show yet: the spinner on the video panel says so.
+        if (Kiln::UI::BouncyButton* button = btn.Get()) button->AlertAnimation();
     } else if (isRWButton) {
         SetPressable(false);
         ++rwClickCount;
         Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, std::to_string(clickCount + rwClickCount), true);
         // In test mode the result comes before the request returns.
         videoPending = true;
-        if (!offer.Request()) videoPending = false;
+        RewardedChoice* choice = rewardedChoice.Get();
+        if (choice == nullptr || !choice->Request()) videoPending = false;
     } else if (GameEconomy::HasPlayerEnoughMoney(Price())) {
         const int price = Price();
-        if (Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
+        if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
             display->SpendMoney(price, true);
         } else {
             GameEconomy::AdjustPlayerMoney(-price);
@@ -173,6 +185,8 @@ void PowerUpButton::VideoResult(RWCallback result) {
         SetPressable(CanUseNow());
         return;
     case RWCallback::Success:
+        // The next video is a new choice.
+        if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
         Paid();
         Grant();
         return;

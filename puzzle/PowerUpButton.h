@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -14,8 +13,23 @@ namespace Engine {
 class GameObject;
 class Text;
 } // namespace Engine
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
+}
+namespace Kiln::UI::Currency {
+class CurrencyUI;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+namespace Main::Scripts::GamePlay {
+class DecksController;
+class HintHelper;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class InputManager;
 }
 
 namespace Main::Scripts::UserInterface {
@@ -32,6 +46,15 @@ namespace Main::Scripts::UserInterface {
 // it is off only shakes it.
 class PowerUpButton : public Engine::Component {
 public:
+    // Wired by the scene: the board and the input whose rest the power-up
+    // waits for, the game screen (the level has started), the currency
+    // display it pays through and the hint it puts away or shows.
+    Engine::Ref<GamePlay::DecksController> decks;
+    Engine::Ref<Managers::InputManager> input;
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<GamePlay::HintHelper> hint;
+
     // The button the player presses.
     Engine::Ref<Kiln::UI::BouncyButton> btn;
     // The current price.
@@ -42,8 +65,10 @@ public:
     // The locked look.
     Engine::Ref<Engine::GameObject> lockOverlay;
     Engine::Ref<Engine::GameObject> padlock;
-    // The rewarded-video availability spinner.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer ("UNDO" or "HELP"): its request, its lock and the
+    // availability spinner on the video panel (RewardedChoice). The button
+    // offers the video only once one can be shown.
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Purchases with money in this scene; they index the prices.
     int clickCount = 0;
     // Uses through a rewarded video in this scene.
@@ -66,8 +91,14 @@ public:
     void AdjustPanels(int money);
     // A rewarded video was asked for and its result has not come.
     [[nodiscard]] bool IsVideoPending() const noexcept { return videoPending; }
+    // The reward type of the power-up's videos.
+    [[nodiscard]] const std::string& RewardKey() const noexcept { return rewardKey; }
     // Whether the unlock rule holds now (see ShouldUnlock).
     [[nodiscard]] bool IsUnlockDue() const { return ShouldUnlock(); }
+    // Whether the level is being played with the board at rest: started,
+    // not won, card input on, no swap running, no card lifted, and no deck
+    // still showing a switch, closing or opening.
+    [[nodiscard]] bool CardsAtRest() const;
 
 protected:
     PowerUpButton(std::string analyticsName, std::string rewardKey, std::span<const int> priceList);
@@ -100,15 +131,15 @@ private:
 
     std::string name;
     std::span<const int> prices;
-    Kiln::Economy::RewardedOffer offer;
+    // A press may pay now: by money, free, or for a video that can be shown.
+    [[nodiscard]] bool CanPayNow() const;
+
+    std::string rewardKey;
     Engine::Subscription pressed;
+    Engine::Subscription rewardedResult;
     Engine::Subscription moneyChanged;
     Engine::RoutineHandle unlocking;
     bool videoPending = false;
 };
-
-// Whether the level is being played with the cards at rest: started, not
-// won, card input on, no swap running and no card lifted.
-[[nodiscard]] bool CardsAtRest();
 
 } // namespace Main::Scripts::UserInterface

@@ -1,5 +1,6 @@
 #include "puzzle/PowerUpButtons.h"
 
+#include "ads/RewardedChoice.h"
 #include "engine/core/GameObject.h"
 #include "framework/BouncyButton.h"
 #include "framework/BouncyButtonSettings.h"
@@ -43,10 +44,7 @@ void Dress(Engine::World& world, PowerUpButton& power, const std::string& name, 
     Engine::RectTransform& video = Place(world, name + "VideoPanel", root, Bottom, {0.0f, 0.0f}, {170.0f, 60.0f});
     Paint(video, VideoColor, false);
     Label(Cover(world, "Video", video.GetTransform()), "FREE", 40.0f);
-    Engine::RectTransform& spinner = Place(world, "Spinner", video.GetTransform(), TopRight, {0.0f, 0.0f}, {36.0f, 36.0f});
-    Paint(spinner, TextColor, false, "Circle");
-    power.spinner = &spinner.GetGameObject();
-    spinner.GetGameObject().SetActive(false);
+    power.rewardedChoice = &AddRewardedChoice(world, power.GetGameObject(), video.GetTransform(), power.RewardKey());
     power.rwPanel = &video.GetGameObject();
 
     Engine::RectTransform& lock = Cover(world, name + "Lock", root);
@@ -69,8 +67,8 @@ Power& BuildButton(Engine::World& world, Engine::Transform& screen, const std::s
 
 PowerUpButtons BuildPowerUpButtons(Engine::World& world, Engine::Transform& screen) {
     const Engine::World::ConstructionBatch batch(world);
-    world.CreateObject("HintHelper").AddComponent<GamePlay::HintHelper>();
     PowerUpButtons buttons;
+    buttons.hintHelper = &world.CreateObject("HintHelper").AddComponent<GamePlay::HintHelper>();
     buttons.undo = &BuildButton<UndoButton>(world, screen, "UndoButton", 150.0f, "UNDO");
     buttons.hint = &BuildButton<HelpButton>(world, screen, "HintButton", 380.0f, "HINT");
     // The tutorial level shows neither.

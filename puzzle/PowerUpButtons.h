@@ -6,15 +6,21 @@ namespace Engine {
 class Transform;
 }
 
+namespace Main::Scripts::GamePlay {
+class HintHelper;
+}
+
 namespace Main::Scripts::UserInterface {
 
 class HelpButton;
 class UndoButton;
 
-// The undo and hint buttons, as the game screen lays them out.
+// The undo and hint buttons, as the game screen lays them out, and the hint
+// chooser; the scene wires them.
 struct PowerUpButtons {
     UndoButton* undo = nullptr;
     HelpButton* hint = nullptr;
+    GamePlay::HintHelper* hintHelper = nullptr;
 };
 
 // Builds the undo ("UndoButton") and hint ("HintButton") buttons along the

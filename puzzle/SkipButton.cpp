@@ -1,9 +1,9 @@
 #include "puzzle/SkipButton.h"
 
 #include "ads/AnalyticsManager.h"
+#include "ads/RewardedChoice.h"
 #include "engine/tweens/Tweens.h"
-#include "framework/UIManager.h"
-#include "puzzle/CommandInvoker.h"
+#include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
 #include "puzzle/HintHelper.h"
 #include "puzzle/InGameUI.h"
@@ -43,42 +43,41 @@ void SkipButton::Awake() {
     shake.Pause();
 }
 
-void SkipButton::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { VideoResult(result); });
-    shake.Restart();
-}
+void SkipButton::OnEnable() { shake.Restart(); }
 
-void SkipButton::OnDisable() {
-    offer.Stop();
-    shake.Pause();
-}
+void SkipButton::OnDisable() { shake.Pause(); }
 
 void SkipButton::Start() {
-    if (!BonusLevel()) {
-        SetButton(false);
-        Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-        if (Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr) {
-            levelStarted = screen->OnLevelStart.Subscribe([this] { SetButton(true); });
-        }
+    SetButton(false);
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        levelStarted = shown->OnLevelStart.Subscribe([this] { SetButton(true); });
+    }
+    // The level end and the skip itself stop input for good.
+    if (Managers::InputManager* taps = input.Get()) {
+        inputStopped = taps->OnSwitchedInput.Subscribe([this] { SetButton(false); });
     }
     if (Engine::Button* button = btn.Get()) pressed = button->OnClick.Subscribe([this] { OnPressed(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { VideoResult(result); });
+    }
 }
 
 void SkipButton::OnPressed() {
     if (skipping) return;
-    if (Engine::Button* button = btn.Get()) button->SetInteractable(false);
-    if (BonusLevel()) {
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (BonusLevel() || choice == nullptr) {
+        if (Engine::Button* button = btn.Get()) button->SetInteractable(false);
         Skip();
         return;
     }
-    offer.Request();
+    // The choice locks the button while its video is asked for; with no video yet nothing happens.
+    choice->Request();
 }
 
 void SkipButton::VideoResult(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        OpenButton();
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         return;
     case RWCallback::Success:
         Skip();
@@ -90,21 +89,19 @@ void SkipButton::VideoResult(RWCallback result) {
 void SkipButton::Skip() {
     if (skipping) return;
     skipping = true;
-    if (auto* states = Managers::GameStates::Instance()) states->StartRoutine(SkipWhenSettled());
+    StartRoutine(SkipWhenSettled());
 }
 
-// Runs on the level flow: solving the decks under a card that is still
-// flying would leave that card where the flight ends, not where it belongs.
+// Solving the decks under a card that is still flying, or a deck still
+// closing, would leave them where their show ends, not where they belong.
 Engine::Routine SkipButton::SkipWhenSettled() {
-    co_await Engine::WaitWhile([] {
-        const Managers::InputManager* input = Managers::InputManager::Instance();
-        const Commands::CommandInvoker* invoker = Commands::CommandInvoker::Instance();
-        return (input != nullptr && input->isSwitching) || (invoker != nullptr && invoker->IsUndoing());
+    co_await Engine::WaitWhile([board = decks, taps = input] {
+        return (board && !board->IsAtRest()) || (taps && taps->isSwitching);
     });
-    if (GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance()) hint->HideHint();
-    if (Managers::InputManager* input = Managers::InputManager::Instance()) input->OnLevelSkipped();
+    if (GamePlay::HintHelper* shown = hint.Get()) shown->HideHint();
+    if (Managers::InputManager* taps = input.Get()) taps->OnLevelSkipped();
     Kiln::Analytics::AnalyticsManager::LogSkipLevel();
-    if (Managers::GameStates* states = Managers::GameStates::Instance()) states->SuccessGame(true);
+    if (Managers::GameStates* flow = states.Get()) flow->SuccessGame(true);
 }
 
 } // namespace Main::Scripts::UserInterface

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -9,17 +8,42 @@
 #include "engine/tweens/Tween.h"
 #include "engine/ui/Button.h"
 
+class RewardedChoice;
+
+namespace Main::Scripts::GamePlay {
+class DecksController;
+class HintHelper;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class GameStates;
+class InputManager;
+} // namespace Main::Scripts::Managers
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+
 namespace Main::Scripts::UserInterface {
 
 // The game screen's skip: it finishes the level at once, for a rewarded
 // video ("skipped_level") in regular levels and for nothing in bonus
-// levels. A regular level's button appears when the level starts; a skip
-// waits for a running swap or undo to land before it solves the level.
+// levels, where the scene builds it as the free skip. The button appears
+// when the level starts and hides when input stops for good. A skip waits
+// until the board is at rest (no swap, undo or deck closing still showing)
+// before it solves the level, so it is never applied halfway.
 class SkipButton final : public Engine::Component {
 public:
+    // Wired by the scene: the input that solves the level, the board it
+    // waits for, the hint it puts away, the level flow it reports the skip
+    // to, and the game screen whose level start shows it.
+    Engine::Ref<Managers::InputManager> input;
+    Engine::Ref<GamePlay::DecksController> decks;
+    Engine::Ref<GamePlay::HintHelper> hint;
+    Engine::Ref<Managers::GameStates> states;
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
     Engine::Ref<Engine::Button> btn;
-    // The rewarded-video availability spinner.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on btn ("skipped_level"): its request, its
+    // availability spinner and its lock; none on the free skip.
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Decorations shown and hidden with the button.
     Engine::Ref<Engine::GameObject> bar1;
     Engine::Ref<Engine::GameObject> bar2;
@@ -41,13 +65,14 @@ private:
     void OnPressed();
     void VideoResult(RWCallback result);
     void Skip();
-    static Engine::Routine SkipWhenSettled();
+    Engine::Routine SkipWhenSettled();
 
-    Kiln::Economy::RewardedOffer offer{"skipped_level"};
     // An endless attention shake, kept and paused while hidden.
     Engine::Sequence shake;
     Engine::Subscription pressed;
+    Engine::Subscription rewardedResult;
     Engine::Subscription levelStarted;
+    Engine::Subscription inputStopped;
     bool skipping = false;
 };
 

@@ -1,13 +1,10 @@
 #include "puzzle/StarPanelHandler.h"
 
-#include "framework/UIManager.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
-#include "puzzle/SkipButton.h"
-#include "rewards/OutOfMovesPromptHandler.h"
 #include "shell/ItemPrefKeys.h"
 
 #include "engine/core/Transform.h"
@@ -33,11 +30,6 @@ constexpr float kBarLength = 600.0f;
 constexpr float kBarStart = -298.0f;
 constexpr float kCursorHeight = -55.0f;
 
-Kiln::UI::InGame::InGameUI* GameScreen() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    return ui != nullptr ? ui->InGameUI() : nullptr;
-}
-
 } // namespace
 
 StarPanelHandler::StarBand StarPanelHandler::BandFor(int left, const GamePlay::LevelData& level) {
@@ -58,11 +50,21 @@ float StarPanelHandler::Map(float v, float a, float b, float c, float d) {
 }
 
 void StarPanelHandler::OnEnable() {
-    counterChanged = Commands::CommandInvoker::OnCounterValueChanged.Subscribe(
-        [this](int currentCount) { CalculateStars(currentCount); });
+    if (Commands::CommandInvoker* moves = invoker.Get()) {
+        counterChanged = moves->OnCounterValueChanged.Subscribe([this](int currentCount) { CalculateStars(currentCount); });
+    }
+    // A skipped regular level earns no stars; a bonus level keeps its rating.
+    if (Managers::InputManager* taps = input.Get()) {
+        levelSkipping = taps->OnLevelSkipping.Subscribe([this] {
+            if (!ProgressionMap::ItemPrefKeys::BonusLevelReady()) CheckStars(0);
+        });
+    }
 }
 
-void StarPanelHandler::OnDisable() { counterChanged.Reset(); }
+void StarPanelHandler::OnDisable() {
+    counterChanged.Reset();
+    levelSkipping.Reset();
+}
 
 void StarPanelHandler::Start() {
     if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
@@ -70,21 +72,16 @@ void StarPanelHandler::Start() {
         return;
     }
     BuildWiggles();
-    if (auto* screen = GameScreen()) {
-        levelStarted = screen->OnLevelStart.Subscribe([this] { startWiggle.Restart(); });
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        levelStarted = shown->OnLevelStart.Subscribe([this] { startWiggle.Restart(); });
     }
     CalculateStars(0);
 }
 
 void StarPanelHandler::StartBonusLevelPanel() {
-    Kiln::UI::InGame::InGameUI* screen = GameScreen();
-    if (screen != nullptr) {
-        if (Engine::GameObject* header = screen->BonusLevelHeader()) header->SetActive(true);
-        levelStarted = screen->OnLevelStart.Subscribe([] {
-            Kiln::UI::InGame::InGameUI* shown = GameScreen();
-            if (shown == nullptr) return;
-            if (SkipButton* freeSkip = shown->FreeSkipButton()) freeSkip->SetButton(true);
-        });
+    // The free skip shows itself at the level start.
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        if (Engine::GameObject* header = shown->BonusLevelHeader()) header->SetActive(true);
     }
     GetGameObject().SetActive(false);
 }
@@ -107,21 +104,19 @@ void StarPanelHandler::BuildWiggles() {
 }
 
 void StarPanelHandler::CalculateStars(int currentCount) {
-    GamePlay::LevelGenerator* generator = GamePlay::LevelGenerator::Instance();
+    const GamePlay::LevelGenerator* generator = levelGenerator.Get();
     if (generator == nullptr || generator->LevelData() == nullptr) return;
     const GamePlay::LevelData& level = *generator->LevelData();
     const int left = level.maxStarCount - currentCount;
     if (Engine::Text* label = moveCountTMP.Get()) label->SetText(std::to_string(left));
     if (left == 0) {
-        const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
-        if (decks != nullptr && decks->isSuccess) {
+        const GamePlay::DecksController* board = decks.Get();
+        if (board != nullptr && board->isSuccess) {
             FillTowards(Map(0.0f, 0.0f, static_cast<float>(level.oneStarCount), kWonAtZeroFill, kOneStarFill));
             return;
         }
-        if (auto* input = Managers::InputManager::Instance()) input->SetCanHaveInput(false);
-        if (auto* screen = GameScreen()) {
-            if (OutOfMovesPromptHandler* prompt = screen->OutOfMovesPromptHandler()) prompt->OpenPanel();
-        }
+        if (Managers::InputManager* taps = input.Get()) taps->SetCanHaveInput(false);
+        OnOutOfMoves.Invoke();
     }
     const StarBand band = BandFor(left, level);
     minMapCount = band.sourceMin;

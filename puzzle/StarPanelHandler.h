@@ -13,15 +13,42 @@
 
 #include <vector>
 
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
+namespace Main::Scripts::GamePlay {
+class DecksController;
+class LevelGenerator;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class InputManager;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+
 namespace Main::Scripts::UserInterface {
 
 // The game screen's panel that counts down the moves left, fills a bar with
 // a cursor along it and loses its three stars one by one as the moves run
 // out. Its star count is the level's result. When the last move is used
-// without a win it stops card input and opens the out-of-moves prompt.
-// Bonus levels have no move limit: there the panel is hidden.
+// without a win it stops card input and raises OnOutOfMoves, which the
+// out-of-moves prompt answers. Bonus levels have no move limit: there the
+// panel is hidden.
 class StarPanelHandler final : public Engine::Component {
 public:
+    // Wired by the scene: the move counter it follows, the board (a win with
+    // the last move needs no prompt), the input it stops, the game screen
+    // (level start, bonus header) and the level being played.
+    Engine::Ref<Commands::CommandInvoker> invoker;
+    Engine::Ref<GamePlay::DecksController> decks;
+    Engine::Ref<Managers::InputManager> input;
+    Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
+    Engine::Ref<GamePlay::LevelGenerator> levelGenerator;
+
+    // The last move was used and the level is not won.
+    Engine::Event<> OnOutOfMoves;
+
     // One row of the rating table: the stars for a number of moves left and
     // the stretch of moves mapped onto a stretch of the fill bar.
     struct StarBand {
@@ -57,8 +84,7 @@ public:
     [[nodiscard]] static float Map(float v, float a, float b, float c, float d);
 
     // Shows the panel for a move counter value: moves left, fill and stars.
-    // At no moves left without a win, it stops input and opens the
-    // out-of-moves prompt.
+    // At no moves left without a win, it stops input and raises OnOutOfMoves.
     void CalculateStars(int currentCount);
     // Loses or re-adds stars until the rating is `currentStarCount`.
     void CheckStars(int currentStarCount);
@@ -86,6 +112,7 @@ private:
     Engine::RoutineHandle lostRoutine;
     Engine::RoutineHandle reAddRoutine;
     Engine::Subscription counterChanged;
+    Engine::Subscription levelSkipping;
     Engine::Subscription levelStarted;
 };
 

@@ -1,8 +1,5 @@
 #include "puzzle/SwitchCardInsideCommand.h"
 
-#include "puzzle/DecksController.h"
-#include "shell/BetterWaitForSeconds.h"
-
 namespace Main::Scripts::Commands {
 
 namespace {
@@ -10,22 +7,20 @@ namespace {
 constexpr float kUnCompletePause = 1.0f;
 } // namespace
 
-SwitchCardInsideCommand::SwitchCardInsideCommand(GamePlay::Card& first, GamePlay::Card& second)
-    : firstCard(&first), secondCard(&second), deck(first.Deck()) {}
+SwitchCardInsideCommand::SwitchCardInsideCommand(GamePlay::DecksController& owner, GamePlay::Card& first,
+                                                 GamePlay::Card& second)
+    : firstCard(&first), secondCard(&second), deck(first.Deck()), board(&owner) {}
 
-Engine::Routine SwitchCardInsideCommand::Execute() { co_await Jump(firstCard, secondCard); }
+bool SwitchCardInsideCommand::Alive() const { return board && firstCard && secondCard && deck; }
 
-Engine::Routine SwitchCardInsideCommand::Undo() {
-    if (deck && deck->isCompleted) {
-        if (auto* decks = GamePlay::DecksController::Instance()) decks->DeckUnCompleted(*deck);
-        co_await Kiln::Utilities::BetterWaitForSeconds::Wait(kUnCompletePause);
-    }
-    co_await Jump(secondCard, firstCard);
+void SwitchCardInsideCommand::Execute() {
+    if (Alive()) board->Switch(*firstCard, *secondCard);
 }
 
-Engine::Routine SwitchCardInsideCommand::Jump(Engine::Ref<GamePlay::Card> first, Engine::Ref<GamePlay::Card> second) {
-    if (!deck || !first || !second) co_return;
-    co_await deck->SwitchCardInside(*first, *second).WaitForCompletion();
+void SwitchCardInsideCommand::Undo() {
+    if (!Alive()) return;
+    const float showDelay = board->DeckUnCompleted(*deck) ? kUnCompletePause : 0.0f;
+    board->Switch(*secondCard, *firstCard, showDelay);
 }
 
 } // namespace Main::Scripts::Commands

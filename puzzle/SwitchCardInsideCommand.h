@@ -2,20 +2,22 @@
 
 #include "puzzle/Card.h"
 #include "puzzle/Deck.h"
+#include "puzzle/DecksController.h"
 #include "puzzle/ICommand.h"
 
 #include "engine/core/Object.h"
 
 namespace Main::Scripts::Commands {
 
-// A swap of two cards of one deck: they jump past each other and trade
-// positions, rest positions and places in the deck's list.
+// A swap of two cards of one deck: they trade positions, rest positions and
+// places in the deck's list. Backward, a deck the swap completed opens up
+// first, and the cards then trade back.
 class SwitchCardInsideCommand final : public ICommand {
 public:
-    SwitchCardInsideCommand(GamePlay::Card& first, GamePlay::Card& second);
+    SwitchCardInsideCommand(GamePlay::DecksController& board, GamePlay::Card& first, GamePlay::Card& second);
 
-    [[nodiscard]] Engine::Routine Execute() override;
-    [[nodiscard]] Engine::Routine Undo() override;
+    void Execute() override;
+    void Undo() override;
 
     Engine::Ref<GamePlay::Card> firstCard;
     Engine::Ref<GamePlay::Card> secondCard;
@@ -23,7 +25,9 @@ public:
     Engine::Ref<GamePlay::Deck> deck;
 
 private:
-    [[nodiscard]] Engine::Routine Jump(Engine::Ref<GamePlay::Card> first, Engine::Ref<GamePlay::Card> second);
+    [[nodiscard]] bool Alive() const;
+
+    Engine::Ref<GamePlay::DecksController> board;
 };
 
 } // namespace Main::Scripts::Commands

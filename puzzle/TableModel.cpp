@@ -8,7 +8,7 @@ namespace Main::Scripts::GamePlay {
 
 void TableModel::SetMaterials(std::string_view materialID) {
     Engine::MeshRenderer* surface = background.Get();
-    const MaterialManager* manager = MaterialManager::Instance();
+    const MaterialManager* manager = materials.Get();
     if (surface == nullptr || manager == nullptr) {
         Engine::Log::Warning("TableModel: no table surface or material manager");
         return;

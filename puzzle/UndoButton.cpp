@@ -14,54 +14,57 @@
 namespace Main::Scripts::UserInterface {
 
 namespace {
+
 using Commands::CommandInvoker;
+
+[[nodiscard]] bool Moving(const Engine::Ref<GamePlay::DecksController>& board) { return board && !board->IsAtRest(); }
+
+// Runs on the invoker, so that hiding the button cannot leave input off:
+// waits for the board's rest, takes the last move back, and gives input
+// back once the board has shown it (unless the level is over by then).
+Engine::Routine TakeBackWhenAtRest(Engine::Ref<CommandInvoker> moves, Engine::Ref<Managers::InputManager> taps,
+                                   Engine::Ref<GamePlay::DecksController> board) {
+    const bool inputWasOn = taps && taps->CanHaveInput();
+    // A card lifted while the undone move plays backward would fly with it.
+    if (taps) taps->SetCanHaveInput(false);
+    co_await Engine::WaitWhile([board] { return Moving(board); });
+    if (moves) moves->Undo();
+    co_await Engine::WaitWhile([board] { return Moving(board); });
+    if (taps && inputWasOn && (!board || !board->isSuccess)) taps->SetCanHaveInput(true);
+}
+
 } // namespace
 
-UndoButton::UndoButton() : Singleton("Undo", "UNDO", Economy::PowerUpPriceList::UndoButtonPrices) {}
+UndoButton::UndoButton() : PowerUpButton("Undo", "UNDO", Economy::PowerUpPriceList::UndoButtonPrices) {}
 
 void UndoButton::Awake() { undoGranted = OnUndo.Subscribe([this] { TakeBackLastMove(); }); }
 
 bool UndoButton::CanUseNow() const {
-    const CommandInvoker* invoker = CommandInvoker::Instance();
-    return invoker != nullptr && !invoker->IsUndoing() && CommandInvoker::MoveCount() > 0 && CardsAtRest();
+    const CommandInvoker* moves = invoker.Get();
+    return moves != nullptr && moves->MoveCount() > 0 && CardsAtRest();
 }
 
 bool UndoButton::ShouldUnlock() const {
-    return PlayerPrefKeys::CurrentLevel() >= UnlockLevel && CommandInvoker::MoveCount() > 0;
+    const CommandInvoker* moves = invoker.Get();
+    return PlayerPrefKeys::CurrentLevel() >= UnlockLevel && moves != nullptr && moves->MoveCount() > 0;
 }
 
 bool UndoButton::SavedLocked() const { return PlayerPrefKeys::IsUndoLocked() != 0; }
 void UndoButton::SaveUnlocked() const { PlayerPrefKeys::SetIsUndoLocked(0); }
 
 void UndoButton::Paid() {
-    const Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance();
+    const Kiln::UI::Currency::CurrencyUI* display = currency.Get();
     EnergyBar* bar = display != nullptr ? display->EnergyBar.Get() : nullptr;
     const Kiln::UI::BouncyButton* button = btn.Get();
     if (bar != nullptr && button != nullptr) bar->AddEnergy(button->GetTransform().Position(), 1);
 }
 
 void UndoButton::TakeBackLastMove() {
-    CommandInvoker* invoker = CommandInvoker::Instance();
-    if (invoker == nullptr || CommandInvoker::MoveCount() == 0) return;
+    CommandInvoker* moves = invoker.Get();
+    if (moves == nullptr || moves->MoveCount() == 0) return;
     // The hinted pair may not be the pair to play once the move is back.
-    if (GamePlay::HintHelper* hint = GamePlay::HintHelper::Instance()) hint->HideHint();
-    invoker->Undo();
-    invoker->StartRoutine(GiveInputBackAfterUndo());
-}
-
-Engine::Routine UndoButton::GiveInputBackAfterUndo() {
-    Managers::InputManager* input = Managers::InputManager::Instance();
-    if (input == nullptr || !input->CanHaveInput()) co_return;
-    // A card lifted while the undone move plays backward would fly with it.
-    input->SetCanHaveInput(false);
-    co_await Engine::WaitWhile([] {
-        const CommandInvoker* invoker = CommandInvoker::Instance();
-        return invoker != nullptr && invoker->IsUndoing();
-    });
-    const GamePlay::DecksController* decks = GamePlay::DecksController::Instance();
-    if (Managers::InputManager* back = Managers::InputManager::Instance(); back != nullptr && (decks == nullptr || !decks->isSuccess)) {
-        back->SetCanHaveInput(true);
-    }
+    if (GamePlay::HintHelper* shown = hint.Get()) shown->HideHint();
+    moves->StartRoutine(TakeBackWhenAtRest(invoker, input, decks));
 }
 
 } // namespace Main::Scripts::UserInterface

@@ -4,19 +4,27 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/RoutineScheduler.h"
-#include "shell/Singleton.h"
+
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
 
 namespace Main::Scripts::UserInterface {
 
 // The undo power-up: a grant takes back the last move. Bought with money
 // it also adds one energy. It unlocks from level 2 on, once the level has
-// a move to take back, and it is pressable while the cards are at rest and
+// a move to take back, and it is pressable while the board is at rest and
 // there is a move in the history, so an undo always has a move to take
-// back and never runs into another move or undo. Card input is off while
-// the undone move plays backward.
-class UndoButton final : public Kiln::Utilities::Singleton<UndoButton, PowerUpButton> {
+// back and never runs into another move, an undo or a deck closing. A
+// grant that arrives later (a video) waits for the board's rest before it
+// takes the move back; card input is off from the grant until the undone
+// move has been shown.
+class UndoButton final : public PowerUpButton {
 public:
     static constexpr int UnlockLevel = 2;
+
+    // The moves it takes back; wired by the scene.
+    Engine::Ref<Commands::CommandInvoker> invoker;
 
     // Raised when an undo is granted.
     Engine::Event<> OnUndo;
@@ -38,8 +46,6 @@ protected:
 
 private:
     void TakeBackLastMove();
-    // Runs on the invoker, so that hiding the button cannot leave input off.
-    static Engine::Routine GiveInputBackAfterUndo();
 
     Engine::Subscription undoGranted;
 };

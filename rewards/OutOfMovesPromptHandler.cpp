@@ -2,6 +2,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "ads/LevelManager.h"
+#include "ads/RewardedChoice.h"
 #include "ads/UserJourneyReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/tweens/Tweens.h"
@@ -26,14 +27,11 @@ using Commands::CommandInvoker;
 void OutOfMovesPromptHandler::Awake() {
     if (auto* button = retryBtn.Get()) retryClicked = button->OnClick.Subscribe([this] { OnRetryClick(); });
     if (auto* button = claimBtn.Get()) claimClicked = button->OnClick.Subscribe([this] { OnClaimClick(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { GiveRewarded(result); });
+    }
 }
 
-void OutOfMovesPromptHandler::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { GiveRewarded(result); });
-}
-
-void OutOfMovesPromptHandler::OnDisable() { offer.Stop(); }
 
 void OutOfMovesPromptHandler::OpenPanel() {
     GetGameObject().SetActive(true);
@@ -43,7 +41,8 @@ void OutOfMovesPromptHandler::OpenPanel() {
         button->GetGameObject().SetActive(false);
         button->SetInteractable(false);
     }
-    if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(true);
+    // Every opening offers the moves afresh.
+    if (RewardedChoice* choice = rewardedChoice.Get()) choice->Release();
     retryReveal.Stop();
     retryReveal = StartRoutine(RevealRetryAfterDelay());
     GetTransform().SetLocalScale(Engine::Vector3::Zero());
@@ -55,14 +54,15 @@ void OutOfMovesPromptHandler::OpenPanel() {
 }
 
 void OutOfMovesPromptHandler::SetAmountText() {
-    offerCount = std::min(CommandInvoker::MoveCount(), MaxOffer);
+    const CommandInvoker* moves = invoker.Get();
+    offerCount = std::min(moves != nullptr ? moves->MoveCount() : 0, MaxOffer);
     const std::string count = std::to_string(offerCount);
     if (Engine::Text* text = amountText.Get()) text->SetText("GET " + count + " EXTRA MOVES!");
     if (Engine::Text* text = littleAmountText.Get()) text->SetText("+" + count);
 }
 
 Engine::Routine OutOfMovesPromptHandler::RevealRetryAfterDelay() {
-    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::LoseItButtonAppearingDelay);
+    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::Values().LoseItButtonAppearingDelay);
     retryDelayOver = true;
     if (!alreadyClicked) ShowRetryButton();
 }
@@ -76,25 +76,30 @@ void OutOfMovesPromptHandler::ShowRetryButton() {
 
 void OutOfMovesPromptHandler::OnClaimClick() {
     if (alreadyClicked) return;
-    if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(false);
     alreadyClicked = true;
-    offer.Request();
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr) {
+        if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(false);
+        return;
+    }
+    // No video to show yet: nothing was asked, and the offer still stands.
+    if (!choice->Request() && !choice->AlreadyClicked()) alreadyClicked = false;
 }
 
 void OutOfMovesPromptHandler::GiveRewarded(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        if (Kiln::UI::BouncyButton* button = claimBtn.Get()) button->SetInteractable(true);
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         alreadyClicked = false;
         // A video that came too late for the give-up button's turn must not strand the player.
         if (retryDelayOver) ShowRetryButton();
         return;
     case RWCallback::Success:
-        CommandInvoker::RemoveCommands(offerCount);
+        if (CommandInvoker* moves = invoker.Get()) moves->RemoveCommands(offerCount);
         cardSwitchRoutine.Stop();
         alreadyClicked = false;
         GetGameObject().SetActive(false);
-        if (Managers::InputManager* input = Managers::InputManager::Instance()) input->SetCanHaveInput(true);
+        if (Managers::InputManager* taps = input.Get()) taps->SetCanHaveInput(true);
         Kiln::Analytics::AnalyticsManager::LogExtraMoveClaimed();
         return;
     }
@@ -113,8 +118,6 @@ void OutOfMovesPromptHandler::OnRetryClick() {
 }
 
 Engine::Routine OutOfMovesPromptHandler::AnimateCards() {
-    Engine::GameObject* first = card1.Get();
-    Engine::GameObject* second = card2.Get();
     if (Engine::GameObject* rays = sunBurst.Get()) {
         Engine::Transform& turning = rays->GetTransform();
         Engine::Tweens::Kill(Engine::TweenId(*rays));
@@ -123,17 +126,17 @@ Engine::Routine OutOfMovesPromptHandler::AnimateCards() {
             .SetEase(Engine::Ease::Linear)
             .SetLoops(-1, Engine::LoopType::Incremental);
     }
-    if (first == nullptr || second == nullptr) co_return;
-    for (;;) {
-        co_await SwapCards(1.0f, 0.6f, *first, *second);
+    while (card1 && card2) {
+        co_await SwapCards(1.0f, 0.6f, card1, card2);
         co_await BetterWaitForSeconds::Wait(1.0f);
-        co_await SwapCards(-1.0f, 0.7f, *second, *first);
+        co_await SwapCards(-1.0f, 0.7f, card2, card1);
         co_await BetterWaitForSeconds::Wait(1.0f);
     }
 }
 
-Engine::Routine OutOfMovesPromptHandler::SwapCards(float bend, float afterMove, Engine::GameObject& front,
-                                                   Engine::GameObject& back) {
+Engine::Routine OutOfMovesPromptHandler::SwapCards(float bend, float afterMove, Engine::Ref<Engine::GameObject> front,
+                                                   Engine::Ref<Engine::GameObject> back) {
+    if (!card1 || !card2) co_return;
     Engine::Transform& one = card1->GetTransform();
     Engine::Transform& two = card2->GetTransform();
     const Engine::Vector3 a = one.LocalPosition();
@@ -149,17 +152,18 @@ Engine::Routine OutOfMovesPromptHandler::SwapCards(float bend, float afterMove, 
     Engine::Tweens::Scale(one, twoScale, 0.8f);
     Engine::Tweens::Scale(two, oneScale, 0.8f);
     co_await BetterWaitForSeconds::Wait(bend > 0.0f ? 0.2f : 0.1f);
-    Engine::Tweens::LocalRotate(one, twoAngles, 0.4f);
-    Engine::Tweens::LocalRotate(two, oneAngles, 0.4f);
+    if (!card1 || !card2 || !front || !back) co_return;
+    Engine::Tweens::LocalRotate(card1->GetTransform(), twoAngles, 0.4f);
+    Engine::Tweens::LocalRotate(card2->GetTransform(), oneAngles, 0.4f);
     // Passing through the two parents puts `front` after `back` among the illustration's children.
-    Engine::Transform* holder = front.GetTransform().Parent();
+    Engine::Transform* holder = front->GetTransform().Parent();
     Engine::GameObject* lower = bottomCardParent.Get();
     Engine::GameObject* upper = topCardParent.Get();
     if (lower != nullptr && upper != nullptr && holder != nullptr) {
-        back.GetTransform().SetParent(&lower->GetTransform(), true);
-        front.GetTransform().SetParent(&upper->GetTransform(), true);
-        back.GetTransform().SetParent(holder, true);
-        front.GetTransform().SetParent(holder, true);
+        back->GetTransform().SetParent(&lower->GetTransform(), true);
+        front->GetTransform().SetParent(&upper->GetTransform(), true);
+        back->GetTransform().SetParent(holder, true);
+        front->GetTransform().SetParent(holder, true);
     }
     co_await BetterWaitForSeconds::Wait(afterMove);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +11,16 @@
 
 #include <string>
 
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
+}
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
+namespace Main::Scripts::Managers {
+class InputManager;
 }
 
 namespace Main::Scripts::UserInterface {
@@ -31,6 +38,11 @@ class OutOfMovesPromptHandler final : public Engine::Component {
 public:
     static constexpr int MaxOffer = 10;
 
+    // Wired by the scene: the move history the offer is taken from and
+    // given back to, and the card input it switches on again.
+    Engine::Ref<Commands::CommandInvoker> invoker;
+    Engine::Ref<Managers::InputManager> input;
+
     // Give up: fail the level and play it again.
     Engine::Ref<Kiln::UI::BouncyButton> retryBtn;
     // Watch a video for extra moves.
@@ -45,8 +57,9 @@ public:
     Engine::Ref<Engine::GameObject> topCardParent;
     Engine::Ref<Engine::GameObject> bottomCardParent;
     Engine::Ref<Engine::GameObject> sunBurst;
-    // The rewarded-video availability spinner on the claim button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on claimBtn: its request, its availability spinner
+    // and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // A choice is being processed; further clicks are ignored.
     bool alreadyClicked = false;
     // Moves offered now.
@@ -60,8 +73,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnClaimClick();
@@ -72,10 +83,11 @@ private:
     Engine::Routine AnimateCards();
     // One swap of the illustration: both cards fly along mirrored arcs and
     // trade scales, then trade angles, and `front` ends drawn on top.
-    Engine::Routine SwapCards(float bend, float afterMove, Engine::GameObject& front, Engine::GameObject& back);
+    Engine::Routine SwapCards(float bend, float afterMove, Engine::Ref<Engine::GameObject> front,
+                              Engine::Ref<Engine::GameObject> back);
 
-    Kiln::Economy::RewardedOffer offer{claimBtnRWKey};
     Engine::Subscription claimClicked;
+    Engine::Subscription rewardedResult;
     Engine::Subscription retryClicked;
     Engine::RoutineHandle cardSwitchRoutine;
     Engine::RoutineHandle retryReveal;

@@ -1,5 +1,6 @@
 #include "rewards/RewardPanels.h"
 
+#include "ads/RewardedChoice.h"
 #include "engine/core/GameObject.h"
 #include "framework/BouncyButton.h"
 #include "framework/InterfaceParts.h"
@@ -31,14 +32,6 @@ Engine::GameObject& Rays(Engine::World& world, Engine::Transform& parent, Engine
     Engine::RectTransform& rays = Place(world, "SunBurst", parent, Centre, at, {size, size});
     Paint(rays, RayColor, false, "Star");
     return rays.GetGameObject();
-}
-
-// A spinner badge in the corner of a video button, hidden until a rewarded result restarts it.
-Engine::GameObject& Spinner(Engine::World& world, Kiln::UI::BouncyButton& button) {
-    Engine::RectTransform& spinner = Place(world, "Spinner", button.GetTransform(), TopRight, {-14.0f, -14.0f}, {44.0f, 44.0f});
-    Paint(spinner, TextColor, false, "Circle");
-    spinner.GetGameObject().SetActive(false);
-    return spinner.GetGameObject();
 }
 
 Engine::Text& CaptionOf(const Kiln::UI::BouncyButton& button) {
@@ -80,7 +73,7 @@ SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& 
         Bouncy(world, Place(world, "MultiplyButton", root, Centre, {0.0f, -160.0f}, {600.0f, 190.0f}), "", 96.0f, VideoColor);
     handler.rwBtn = &video;
     handler.offerTMP = &CaptionOf(video);
-    handler.spinner = &Spinner(world, video);
+    handler.rewardedChoice = &AddRewardedChoice(world, video, handler.multiplierBtnRWKey);
     video.GetGameObject().SetActive(false);
     Kiln::UI::BouncyButton& onward =
         Bouncy(world, Place(world, "ContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
@@ -121,7 +114,7 @@ OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Tra
         Bouncy(world, Place(world, "ClaimButton", face, Centre, {0.0f, -370.0f}, {560.0f, 170.0f}), "", 84.0f, VideoColor);
     handler.claimBtn = &claim;
     handler.littleAmountText = &CaptionOf(claim);
-    handler.spinner = &Spinner(world, claim);
+    handler.rewardedChoice = &AddRewardedChoice(world, claim, handler.claimBtnRWKey);
     handler.retryBtn =
         &Bouncy(world, Place(world, "RetryButton", face, Centre, {0.0f, -570.0f}, {400.0f, 120.0f}), "GIVE UP", 52.0f, Grey);
     prompt.GetGameObject().SetActive(false);

@@ -13,13 +13,15 @@ using Kiln::Economy::GameEconomy;
 } // namespace
 
 void RewardSounds::OnEnable() {
-    levelComplete = Kiln::SceneManagement::LevelManager::LevelComplete.Subscribe([] { GameSound::Play(SoundEffect::LevelWon); });
+    // The run's events belong to the run's world, as this manager does.
+    Engine::World& world = GetWorld();
+    levelComplete = Kiln::SceneManagement::LevelManager::Events::Of(world).LevelComplete.Subscribe([] { GameSound::Play(SoundEffect::LevelWon); });
     // Each star of a won level is credited as its icon reaches the counter;
     // stars spent on the room fly the other way and make no arrival.
-    starUpdated = GameEconomy::OnPlayerStarUpdated.Subscribe([](int, bool increased) {
+    starUpdated = GameEconomy::Events::Of(world).OnPlayerStarUpdated.Subscribe([](int, bool increased) {
         if (increased) GameSound::Play(SoundEffect::StarArriving);
     });
-    moneyUpdated = GameEconomy::OnPlayerMoneyUpdate.Subscribe([](int, bool) { GameSound::Play(SoundEffect::Coin); });
+    moneyUpdated = GameEconomy::Events::Of(world).OnPlayerMoneyUpdate.Subscribe([](int, bool) { GameSound::Play(SoundEffect::Coin); });
 }
 
 void RewardSounds::OnDisable() {

@@ -1,17 +1,13 @@
 #include "rewards/SuccessPanelHandler.h"
 
 #include "ads/AnalyticsManager.h"
-#include "ads/RWManager.h"
+#include "ads/RewardedChoice.h"
 #include "ads/UserJourneyReporter.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/tweens/Tweens.h"
 #include "framework/BouncyButton.h"
-#include "framework/UIManager.h"
-#include "puzzle/GameStates.h"
-#include "puzzle/InGameUI.h"
-#include "puzzle/StarPanelHandler.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
@@ -29,13 +25,6 @@ constexpr char EarnedStarKey[] = "earned_star_count";
 constexpr float FlightSeconds = 0.75f;
 const Engine::Vector3 FlownScale{0.5f, 0.5f, 0.5f};
 
-Engine::Transform* StarPanelTransform() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    StarPanelHandler* panel = screen != nullptr ? screen->StarPanelHandler() : nullptr;
-    return panel != nullptr ? &panel->GetTransform() : nullptr;
-}
-
 // Degrees in 0..360.
 float Normalised(float degrees) {
     const float turned = std::fmod(degrees, 360.0f);
@@ -50,14 +39,10 @@ std::string SuccessPanelHandler::OfferText(int starCount) {
 void SuccessPanelHandler::Awake() {
     if (auto* button = rwBtn.Get()) rwClicked = button->OnClick.Subscribe([this] { OnRwClicked(); });
     if (auto* button = continueBtn.Get()) continueClicked = button->OnClick.Subscribe([this] { OnContinueClicked(); });
+    if (RewardedChoice* choice = rewardedChoice.Get()) {
+        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { GiveRewarded(result); });
+    }
 }
-
-void SuccessPanelHandler::OnEnable() {
-    offer.Listen([this] { if (Engine::GameObject* shown = spinner.Get()) shown->SetActive(true); },
-                 [this](RWCallback result) { GiveRewarded(result); });
-}
-
-void SuccessPanelHandler::OnDisable() { offer.Stop(); }
 
 void SuccessPanelHandler::OpenPanel() {
     GetGameObject().SetActive(true);
@@ -83,17 +68,18 @@ Engine::Routine SuccessPanelHandler::OpenStarImages() {
     StartRoutine(AnimateStar(0));
     StartRoutine(AnimateStar(1));
     co_await AnimateStar(2);
-    if (Engine::Transform* panel = StarPanelTransform()) Engine::Tweens::Scale(*panel, 0.0f, 0.3f);
-    Engine::GameObject* rays = sunBurst.Get();
-    if (rays != nullptr) {
+    if (Engine::GameObject* panel = starPanel.Get()) Engine::Tweens::Scale(panel->GetTransform(), 0.0f, 0.3f);
+    if (Engine::GameObject* rays = sunBurst.Get()) {
         rays->GetTransform().SetLocalScale(Engine::Vector3::Zero());
         rays->SetActive(true);
     }
     SetOffer();
     StartRoutine(OpenBtnAfterDelay());
-    if (rays == nullptr) co_return;
-    Engine::Tweens::Scale(rays->GetTransform(), 1.0f, 0.25f);
+    if (!sunBurst) co_return;
+    Engine::Tweens::Scale(sunBurst->GetTransform(), 1.0f, 0.25f);
     co_await Engine::NextFrame{};
+    Engine::GameObject* rays = sunBurst.Get();
+    if (rays == nullptr) co_return;
     const Engine::Vector3 euler = rays->GetTransform().LocalEulerAngles();
     Engine::Tweens::LocalRotate(rays->GetTransform(), {euler.x, euler.y, euler.z + 180.0f}, 2.0f, Engine::RotateMode::FastBeyond360)
         .SetEase(Engine::Ease::Linear)
@@ -101,26 +87,32 @@ Engine::Routine SuccessPanelHandler::OpenStarImages() {
 }
 
 Engine::Routine SuccessPanelHandler::AnimateStar(int i) {
-    Engine::GameObject* star = starPanelStars[static_cast<std::size_t>(i)].Get();
-    const Engine::GameObject* slot = stars[static_cast<std::size_t>(i)].Get();
-    if (star == nullptr || slot == nullptr) co_return;
-    Engine::Transform& flying = star->GetTransform();
+    // Held as Refs: the scene may end while the star is still flying.
+    const Engine::Ref<Engine::GameObject> star = starPanelStars[static_cast<std::size_t>(i)];
+    const Engine::Ref<Engine::GameObject> slot = stars[static_cast<std::size_t>(i)];
+    if (!star || !slot) co_return;
     const Engine::Transform& landing = slot->GetTransform();
     const Engine::Quaternion rest = landing.Rotation();
-    flying.SetParent(landing.Parent(), true);
-    const Engine::Vector3 from = flying.LocalPosition();
+    star->GetTransform().SetParent(landing.Parent(), true);
+    const Engine::Vector3 from = star->GetTransform().LocalPosition();
     const Engine::Vector3 to = landing.LocalPosition();
-    Engine::Tweens::LocalPath(flying, {(from + to) * 0.5f, to}, 0.6f);
+    Engine::Tweens::LocalPath(star->GetTransform(), {(from + to) * 0.5f, to}, 0.6f);
     // Two half turns past the slot's own angle bring the star in spinning.
     const float turn = Normalised(rest.EulerAngles().z) * 0.5f + 180.0f;
-    Engine::Tweens::Scale(flying, 2.0f, 0.3f);
-    Engine::Vector3 euler = flying.EulerAngles();
-    co_await Engine::Tweens::Rotate(flying, {euler.x, euler.y, euler.z + turn}, 0.3f).SetEase(Engine::Ease::Linear).WaitForCompletion();
-    Engine::Tweens::Scale(flying, i == 1 ? 1.8f : 1.55f, 0.3f);
-    euler = flying.EulerAngles();
-    co_await Engine::Tweens::Rotate(flying, {euler.x, euler.y, euler.z + turn}, 0.3f).SetEase(Engine::Ease::Linear).WaitForCompletion();
+    Engine::Tweens::Scale(star->GetTransform(), 2.0f, 0.3f);
+    Engine::Vector3 euler = star->GetTransform().EulerAngles();
+    co_await Engine::Tweens::Rotate(star->GetTransform(), {euler.x, euler.y, euler.z + turn}, 0.3f)
+        .SetEase(Engine::Ease::Linear)
+        .WaitForCompletion();
+    if (!star) co_return;
+    Engine::Tweens::Scale(star->GetTransform(), i == 1 ? 1.8f : 1.55f, 0.3f);
+    euler = star->GetTransform().EulerAngles();
+    co_await Engine::Tweens::Rotate(star->GetTransform(), {euler.x, euler.y, euler.z + turn}, 0.3f)
+        .SetEase(Engine::Ease::Linear)
+        .WaitForCompletion();
+    if (!star) co_return;
     Engine::Tweens::Complete(Engine::TweenId(*star));
-    flying.SetRotation(rest);
+    star->GetTransform().SetRotation(rest);
     co_await BetterWaitForSeconds::Wait(0.15f);
 }
 
@@ -133,13 +125,12 @@ void SuccessPanelHandler::SetOffer() {
 
 Engine::Routine SuccessPanelHandler::OpenBtnAfterDelay() {
     if (Kiln::UI::BouncyButton* button = rwBtn.Get()) {
-        Engine::Transform& placed = button->GetTransform();
         button->GetGameObject().SetActive(true);
-        placed.SetLocalScale(Engine::Vector3::Zero());
-        co_await Engine::Tweens::Scale(placed, 1.25f, 0.5f).WaitForCompletion();
-        co_await Engine::Tweens::Scale(placed, 1.0f, 0.1f).WaitForCompletion();
+        button->GetTransform().SetLocalScale(Engine::Vector3::Zero());
+        co_await Engine::Tweens::Scale(button->GetTransform(), 1.25f, 0.5f).WaitForCompletion();
+        if (rwBtn) co_await Engine::Tweens::Scale(rwBtn->GetTransform(), 1.0f, 0.1f).WaitForCompletion();
     }
-    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::LoseItButtonAppearingDelay);
+    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::Values().LoseItButtonAppearingDelay);
     continueDelayOver = true;
     if (!alreadyClicked) ShowContinueButton();
 }
@@ -156,15 +147,20 @@ void SuccessPanelHandler::ShowContinueButton() {
 
 void SuccessPanelHandler::OnRwClicked() {
     if (alreadyClicked) return;
-    if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(false);
     alreadyClicked = true;
-    offer.Request();
+    RewardedChoice* choice = rewardedChoice.Get();
+    if (choice == nullptr) {
+        if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(false);
+        return;
+    }
+    // No video to show yet: nothing was asked, and the offer still stands.
+    if (!choice->Request() && !choice->AlreadyClicked()) alreadyClicked = false;
 }
 
 void SuccessPanelHandler::GiveRewarded(RWCallback result) {
     switch (result) {
     case RWCallback::Fail:
-        if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(true);
+        // The choice has opened again; its spinner lets the button take presses once a video is there.
         alreadyClicked = false;
         // A video that came too late for the continue button's turn must not strand the player.
         if (continueDelayOver) ShowContinueButton();
@@ -198,7 +194,7 @@ void SuccessPanelHandler::ShrinkButton(Kiln::UI::BouncyButton* button, bool fini
 
 void SuccessPanelHandler::FlyToStars(Engine::GameObject& star) {
     Engine::Tweens::Complete(Engine::TweenId(star));
-    if (Kiln::UI::Currency::CurrencyUI* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
+    if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
         display->FlyObjectToStars(star.GetTransform(), Engine::Quaternion::Identity(), FlownScale, FlightSeconds);
         return;
     }
@@ -211,10 +207,7 @@ Engine::Routine SuccessPanelHandler::AnimateStarCollect(bool isRW) {
     if (isRW && _starCount <= 2) co_await GiveMissingStars();
     const int count = isRW ? 3 : _starCount;
     for (int i = 0; i < count; ++i) {
-        if (Engine::GameObject* star = starPanelStars[static_cast<std::size_t>(i)].Get()) FlyToStars(*star);
-        // The pending count keeps only what is not credited yet.
-        Engine::PreferenceStore& store = Engine::Preferences();
-        store.SetInt(EarnedStarKey, std::max(store.GetInt(EarnedStarKey, 0) - 1, 0));
+        CreditEarnedStar(starPanelStars[static_cast<std::size_t>(i)].Get());
         co_await BetterWaitForSeconds::Wait(0.25f);
     }
     if (isRW && _starCount == 3) co_await GiveExtraStars();
@@ -223,15 +216,23 @@ Engine::Routine SuccessPanelHandler::AnimateStarCollect(bool isRW) {
     Engine::Tweens::Scale(panel, 0.0f, 0.5f).SetDelay(0.3f);
     Engine::Preferences().SetInt(EarnedStarKey, 0);
     co_await BetterWaitForSeconds::Wait(0.5f);
-    if (auto* states = Managers::GameStates::Instance()) states->LoadAdventureScene();
+    OnFinished.Invoke();
+}
+
+void SuccessPanelHandler::CreditEarnedStar(Engine::GameObject* star) {
+    if (star != nullptr) FlyToStars(*star);
+    // The pending count keeps only what is not credited yet.
+    Engine::PreferenceStore& store = Engine::Preferences();
+    store.SetInt(EarnedStarKey, std::max(store.GetInt(EarnedStarKey, 0) - 1, 0));
 }
 
 Engine::Routine SuccessPanelHandler::GiveMissingStars() {
     for (int i = _starCount; i < 3; ++i) {
-        Engine::GameObject* star = starPanelStars[static_cast<std::size_t>(i)].Get();
-        if (star == nullptr || star->GetTransform().ChildCount() < 2) continue;
+        const Engine::Ref<Engine::GameObject> star = starPanelStars[static_cast<std::size_t>(i)];
+        if (!star || star->GetTransform().ChildCount() < 2) continue;
         Engine::Transform& grey = *star->GetTransform().GetChild(0);
         co_await Engine::Tweens::Scale(grey, 1.2f, 0.25f).SetLoops(2, Engine::LoopType::Yoyo).WaitForCompletion();
+        if (!star) continue;
         star->GetTransform().GetChild(1)->GetGameObject().SetActive(true);
     }
     co_await BetterWaitForSeconds::Wait(0.2f);
@@ -239,16 +240,16 @@ Engine::Routine SuccessPanelHandler::GiveMissingStars() {
 
 Engine::Routine SuccessPanelHandler::GiveExtraStars() {
     for (const Engine::Ref<Engine::GameObject>& held : stars) {
-        Engine::GameObject* star = held.Get();
-        if (star == nullptr) continue;
-        Engine::Transform& placed = star->GetTransform();
-        placed.SetLocalScale(Engine::Vector3::Zero());
+        const Engine::Ref<Engine::GameObject> star = held;
+        if (!star) continue;
+        star->GetTransform().SetLocalScale(Engine::Vector3::Zero());
         star->SetActive(true);
-        const Engine::Tween pop = Engine::Tweens::Scale(placed, 1.25f, 0.5f);
+        const Engine::Tween pop = Engine::Tweens::Scale(star->GetTransform(), 1.25f, 0.5f);
         co_await Engine::NextFrame{};
+        if (!star) continue;
         // The settle takes over from the pop, so the star comes to rest at its own size.
         pop.Kill();
-        co_await Engine::Tweens::Scale(placed, 1.0f, 0.15f).WaitForCompletion();
+        co_await Engine::Tweens::Scale(star->GetTransform(), 1.0f, 0.15f).WaitForCompletion();
     }
     for (const Engine::Ref<Engine::GameObject>& held : stars) {
         if (Engine::GameObject* star = held.Get()) FlyToStars(*star);

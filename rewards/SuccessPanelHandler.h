@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ads/RWCallback.h"
-#include "economy/RewardedOffer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -12,8 +11,13 @@
 #include <array>
 #include <string>
 
+class RewardedChoice;
+
 namespace Kiln::UI {
 class BouncyButton;
+}
+namespace Kiln::UI::Currency {
+class CurrencyUI;
 }
 
 namespace Main::Scripts::UserInterface {
@@ -34,8 +38,18 @@ namespace Main::Scripts::UserInterface {
 // credited, so a game closed mid-flight credits only what is left at the
 // next scene start. A video that fails after the continue button's delay
 // reveals the continue button, so the player is never left without a way on.
+//
+// It raises OnFinished when it is done; the scene's flow then leaves the
+// game scene.
 class SuccessPanelHandler final : public Engine::Component {
 public:
+    // Wired by the scene: the star counter the stars fly into, and the
+    // in-game star panel, which shrinks away once its stars have flown here.
+    Engine::Ref<Kiln::UI::Currency::CurrencyUI> currency;
+    Engine::Ref<Engine::GameObject> starPanel;
+    // The stars are credited and the panel has shrunk away.
+    Engine::Event<> OnFinished;
+
     // The panel's three star slots, left to right: where the flying stars
     // land, and the three extra stars of the "X2" reward.
     std::array<Engine::Ref<Engine::GameObject>, 3> stars;
@@ -50,8 +64,9 @@ public:
     Engine::Ref<Engine::Text> levelTMP;
     // The rays behind the stars.
     Engine::Ref<Engine::GameObject> sunBurst;
-    // The rewarded-video availability spinner on the rewarded button.
-    Engine::Ref<Engine::GameObject> spinner;
+    // The rewarded offer on rwBtn: its request, its availability spinner
+    // and its lock (RewardedChoice).
+    Engine::Ref<RewardedChoice> rewardedChoice;
     // Stars earned in the level, 0..3 (0 for a skip).
     int _starCount = 0;
     // A choice is in progress or made; further clicks are ignored.
@@ -70,8 +85,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void OnRwClicked();
@@ -82,6 +95,9 @@ private:
     void ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst);
     // Flies a star object into the star counter, crediting one star.
     void FlyToStars(Engine::GameObject& star);
+    // Credits one of the level's stars: it flies into the counter and leaves
+    // the pending "earned_star_count", in this one step.
+    void CreditEarnedStar(Engine::GameObject* star);
 
     Engine::Routine OpenStarImages();
     Engine::Routine AnimateStar(int i);
@@ -90,8 +106,8 @@ private:
     Engine::Routine GiveExtraStars();
     Engine::Routine AnimateStarCollect(bool isRW);
 
-    Kiln::Economy::RewardedOffer offer{multiplierBtnRWKey};
     Engine::Subscription rwClicked;
+    Engine::Subscription rewardedResult;
     Engine::Subscription continueClicked;
     bool continueDelayOver = false;
     bool continueShown = false;

@@ -6,13 +6,12 @@
 
 namespace Huedeck {
 
-Kiln::UI::UIManager::DebugActions GameDebugActions(Engine::World& world) {
+Kiln::UI::UIManager::DebugActions GameDebugActions(Engine::World& world, Kiln::UI::Currency::CurrencyUI* display) {
     Kiln::UI::UIManager::DebugActions actions;
-    actions.adsToggle = [] { RWManager::SetIsAdsEnable(!RWManager::IsAdsEnable()); };
-    actions.addTenStars = [] {
-        // Through the display when the scene has one, so the stars fly in as they do from a level.
-        if (auto* display = Kiln::UI::Currency::CurrencyUI::Instance()) {
-            display->AddStar(10, Engine::Vector3::Zero(), false, false, true);
+    actions.adsToggle = [] { RWManager::SetIsDebugAdsEnable(!RWManager::IsDebugAdsEnable()); };
+    actions.addTenStars = [counter = Engine::Ref<Kiln::UI::Currency::CurrencyUI>(display)] {
+        if (Kiln::UI::Currency::CurrencyUI* shown = counter.Get()) {
+            shown->AddStar(10, Engine::Vector3::Zero(), false, false, true);
             return;
         }
         Kiln::Economy::GameEconomy::AdjustPlayerStar(10);

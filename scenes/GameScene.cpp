@@ -1,8 +1,10 @@
 #include "scenes/Scenes.h"
 
 #include "scenes/GameScreen.h"
+#include "scenes/LevelFlow.h"
 #include "scenes/TableCamera.h"
 
+#include "economy/CurrencyUI.h"
 #include "engine/input/TouchSelection.h"
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Camera.h"
@@ -13,11 +15,19 @@
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
+#include "puzzle/HelpButton.h"
+#include "puzzle/HintHelper.h"
+#include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
 #include "puzzle/MaterialManager.h"
+#include "puzzle/SkipButton.h"
+#include "puzzle/StarPanelHandler.h"
 #include "puzzle/TableGeometry.h"
 #include "puzzle/TableModel.h"
+#include "puzzle/UndoButton.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
 
 namespace Huedeck::Scenes {
 
@@ -37,7 +47,7 @@ void BuildCamera(Engine::World& world) {
 }
 
 // The table surface and the materials a level may dress it in.
-void BuildTable(Engine::World& world) {
+GamePlay::TableModel& BuildTable(Engine::World& world) {
     Engine::GameObject& object = world.CreateObject("Table");
     object.GetTransform().SetPosition({0.0f, Table::kTableY - Table::kCardThickness * 0.5f, 0.0f});
     object.GetTransform().SetLocalScale({(Table::kVisibleMaxX - Table::kVisibleMinX) * 1.6f, 1.0f,
@@ -45,29 +55,45 @@ void BuildTable(Engine::World& world) {
     object.AddComponent<Engine::MeshFilter>(Engine::PrimitiveShape::Plane);
     auto& surface = object.AddComponent<Engine::MeshRenderer>();
     surface.SetCastShadows(false);
-    object.AddComponent<GamePlay::TableModel>().background = &surface;
-    object.AddComponent<GamePlay::MaterialManager>().materials = {
+    auto& table = object.AddComponent<GamePlay::TableModel>();
+    table.background = &surface;
+    auto& materials = object.AddComponent<GamePlay::MaterialManager>();
+    materials.materials = {
         Engine::Material("TableWood", {0.55f, 0.38f, 0.24f, 1.0f}),
         Engine::Material("TableFelt", {0.14f, 0.42f, 0.3f, 1.0f}),
         Engine::Material("TableSlate", {0.27f, 0.31f, 0.36f, 1.0f}),
     };
+    table.materials = &materials;
+    return table;
 }
 
-} // namespace
+// The puzzle's own objects: the level builder, the board, the moves, the
+// input and the level flow.
+struct Puzzle {
+    GamePlay::LevelGenerator* generator = nullptr;
+    GamePlay::DecksController* decks = nullptr;
+    Main::Scripts::Commands::CommandInvoker* invoker = nullptr;
+    Main::Scripts::Managers::InputManager* input = nullptr;
+    Main::Scripts::Managers::GameStates* states = nullptr;
+};
 
-void BuildGameScene(Engine::World& world, const GameContent& content) {
-    BuildCamera(world);
-    BuildTable(world);
-    // The builder starts first: the decks controller and the star panel read what it built.
-    auto& generator = world.CreateObject("LevelGenerator").AddComponent<GamePlay::LevelGenerator>();
-    generator.levelDataList = *content.levels;
-    generator.bonusLevelDataList = content.bonusLists;
-    world.CreateObject("DecksController").AddComponent<GamePlay::DecksController>();
-    world.CreateObject("CommandInvoker").AddComponent<Main::Scripts::Commands::CommandInvoker>();
+Puzzle BuildPuzzle(Engine::World& world, const GameContent& content, GamePlay::TableModel& table) {
+    Puzzle puzzle;
+    // The builder starts first: the star panel reads what it built.
+    puzzle.generator = &world.CreateObject("LevelGenerator").AddComponent<GamePlay::LevelGenerator>();
+    puzzle.generator->levelDataList = *content.levels;
+    puzzle.generator->bonusLevelDataList = content.bonusLists;
+    puzzle.decks = &world.CreateObject("DecksController").AddComponent<GamePlay::DecksController>();
+    puzzle.generator->board = puzzle.decks;
+    puzzle.generator->table = &table;
+    puzzle.invoker = &world.CreateObject("CommandInvoker").AddComponent<Main::Scripts::Commands::CommandInvoker>();
 
     Engine::GameObject& input = world.CreateObject("InputManager");
     auto& selection = input.AddComponent<Engine::TouchSelection>();
-    input.AddComponent<Main::Scripts::Managers::InputManager>().selectByFinger = &selection;
+    puzzle.input = &input.AddComponent<Main::Scripts::Managers::InputManager>();
+    puzzle.input->selectByFinger = &selection;
+    puzzle.input->decks = puzzle.decks;
+    puzzle.input->invoker = puzzle.invoker;
 
     Engine::GameObject& states = world.CreateObject("GameStates");
     Engine::GameObject& confetti = world.CreateObject("Confetti", &states.GetTransform());
@@ -76,9 +102,69 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     effect.SetBurstCount(80);
     effect.SetDuration(1.5f);
     effect.SetSpread(4.0f);
-    states.AddComponent<Main::Scripts::Managers::GameStates>().confetti = &effect;
+    puzzle.states = &states.AddComponent<Main::Scripts::Managers::GameStates>();
+    puzzle.states->confetti = &effect;
+    puzzle.states->decks = puzzle.decks;
+    return puzzle;
+}
 
-    GameScreen::Build(world);
+// Hands every object the others it works with.
+void Wire(const Puzzle& puzzle, const GameScreen::Parts& ui) {
+    namespace Screens = Main::Scripts::UserInterface;
+    puzzle.input->screen = ui.screen;
+    puzzle.states->screen = ui.screen;
+    puzzle.states->starPanel = ui.starPanel;
+
+    Screens::StarPanelHandler& stars = *ui.starPanel;
+    stars.invoker = puzzle.invoker;
+    stars.decks = puzzle.decks;
+    stars.input = puzzle.input;
+    stars.screen = ui.screen;
+    stars.levelGenerator = puzzle.generator;
+
+    Screens::SkipButton& skip = *ui.skip;
+    skip.input = puzzle.input;
+    skip.decks = puzzle.decks;
+    skip.hint = ui.powerUps.hintHelper;
+    skip.states = puzzle.states;
+    skip.screen = ui.screen;
+
+    GamePlay::HintHelper& hints = *ui.powerUps.hintHelper;
+    hints.decks = puzzle.decks;
+    hints.input = puzzle.input;
+    for (Screens::PowerUpButton* power : {static_cast<Screens::PowerUpButton*>(ui.powerUps.undo),
+                                          static_cast<Screens::PowerUpButton*>(ui.powerUps.hint)}) {
+        power->decks = puzzle.decks;
+        power->input = puzzle.input;
+        power->screen = ui.screen;
+        power->currency = ui.currency;
+        power->hint = &hints;
+    }
+    ui.powerUps.undo->invoker = puzzle.invoker;
+
+    ui.successPanel->currency = ui.currency;
+    ui.successPanel->starPanel = &ui.starPanel->GetGameObject();
+    ui.outOfMovesPrompt->invoker = puzzle.invoker;
+    ui.outOfMovesPrompt->input = puzzle.input;
+}
+
+void BuildLevelFlow(Engine::World& world, const Puzzle& puzzle, const GameScreen::Parts& ui) {
+    auto& flow = world.CreateObject("LevelFlow").AddComponent<LevelFlow>();
+    flow.states = puzzle.states;
+    flow.starPanel = ui.starPanel;
+    flow.successPanel = ui.successPanel;
+    flow.outOfMovesPrompt = ui.outOfMovesPrompt;
+}
+
+} // namespace
+
+void BuildGameScene(Engine::World& world, const GameContent& content) {
+    BuildCamera(world);
+    GamePlay::TableModel& table = BuildTable(world);
+    const Puzzle puzzle = BuildPuzzle(world, content, table);
+    const GameScreen::Parts ui = GameScreen::Build(world);
+    Wire(puzzle, ui);
+    BuildLevelFlow(world, puzzle, ui);
 }
 
 } // namespace Huedeck::Scenes

@@ -3,14 +3,17 @@
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
 
+#include "ads/RewardedChoice.h"
 #include "economy/CurrencyDisplay.h"
 #include "engine/ui/InterfaceBuilder.h"
+#include "framework/ObjectPooler.h"
 #include "framework/UIManager.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/PowerUpButtons.h"
 #include "puzzle/SkipButton.h"
 #include "puzzle/StarPanelHandler.h"
 #include "rewards/RewardPanels.h"
+#include "shell/ItemPrefKeys.h"
 
 #include <string>
 
@@ -62,7 +65,7 @@ Screens::StarPanelHandler& BuildStarPanel(Engine::World& world, Engine::Transfor
     return handler;
 }
 
-Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name) {
+Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& screen, const std::string& name, bool free) {
     Engine::RectTransform& holder = Place(world, name, screen, {1.0f, 0.0f}, {-190.0f, 330.0f}, {280.0f, 130.0f});
     auto& skip = holder.GetGameObject().AddComponent<Screens::SkipButton>();
     Engine::RectTransform& face = Cover(world, "Button", holder.GetTransform());
@@ -73,10 +76,8 @@ Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& sc
     Paint(bar2, kGold, false, "Rect");
     skip.bar1 = &bar1.GetGameObject();
     skip.bar2 = &bar2.GetGameObject();
-    Engine::RectTransform& spinner = Place(world, "Spinner", face.GetTransform(), {1.0f, 1.0f}, {-14.0f, -14.0f}, {40.0f, 40.0f});
-    Paint(spinner, kTextColor, false, "Circle");
-    skip.spinner = &spinner.GetGameObject();
-    spinner.GetGameObject().SetActive(false);
+    // Only the rewarded skip waits for a video; the free one takes presses at once.
+    if (!free) skip.rewardedChoice = &AddRewardedChoice(world, *skip.btn, "skipped_level");
     // A regular level's skip shows when the level starts; the bonus level's free skip when its panel says.
     skip.SetButton(false);
     return skip;
@@ -95,11 +96,13 @@ void BuildTapToStart(Engine::World& world, Kiln::UI::InGame::InGameUI& screen) {
 
 } // namespace
 
-void Build(Engine::World& world) {
+Parts Build(Engine::World& world) {
+    Parts parts;
     Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
-    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>().debugActions = GameDebugActions(world);
+    parts.root = &canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
     Engine::RectTransform& screenRect = Cover(world, "InGameUI", canvas.GetTransform());
     auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::InGame::InGameUI>();
+    parts.screen = &screen;
     Engine::Transform& root = screen.GetTransform();
 
     // The currency display takes the top strip; the level label and the star panel sit below it.
@@ -107,21 +110,31 @@ void Build(Engine::World& world) {
     Paint(levelBar, kPanelColor, false);
     Label(Cover(world, "Label", levelBar.GetTransform()), "LEVEL", 56.0f);
 
-    screen.SetStarPanelHandler(&BuildStarPanel(world, root));
+    parts.starPanel = &BuildStarPanel(world, root);
+    screen.SetStarPanelHandler(parts.starPanel);
     Engine::RectTransform& bonusHeader = Place(world, "BonusLevelHeader", root, kTop, {0.0f, -355.0f}, {980.0f, 170.0f});
     Label(bonusHeader, "BONUS LEVEL", 80.0f, kGold);
     bonusHeader.GetGameObject().SetActive(false);
     screen.SetBonusLevelHeader(&bonusHeader.GetGameObject());
-    screen.SetSkipButton(&BuildSkipButton(world, root, "SkipButton"));
-    screen.SetFreeSkipButton(&BuildSkipButton(world, root, "FreeSkipButton"));
+    // One skip per level: a bonus level's is free, a regular level's costs a video.
+    if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) {
+        parts.skip = &BuildSkipButton(world, root, "FreeSkipButton", true);
+        screen.SetFreeSkipButton(parts.skip);
+    } else {
+        parts.skip = &BuildSkipButton(world, root, "SkipButton", false);
+        screen.SetSkipButton(parts.skip);
+    }
 
-    Screens::BuildPowerUpButtons(world, root);
+    parts.powerUps = Screens::BuildPowerUpButtons(world, root);
 
     // Later siblings lie on top and take touches first.
     BuildTapToStart(world, screen);
-    screen.SetSuccessPanelHandler(&Screens::BuildSuccessPanel(world, root, *screen.StarPanelHandler()));
-    screen.SetOutOfMovesPromptHandler(&Screens::BuildOutOfMovesPrompt(world, root));
-    Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform());
+    parts.successPanel = &Screens::BuildSuccessPanel(world, root, *parts.starPanel);
+    parts.outOfMovesPrompt = &Screens::BuildOutOfMovesPrompt(world, root);
+    auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+    parts.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, parts.root);
+    parts.root->debugActions = GameDebugActions(world, parts.currency);
+    return parts;
 }
 
 } // namespace Huedeck::GameScreen

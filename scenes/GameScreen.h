@@ -1,12 +1,44 @@
 #pragma once
 
+#include "puzzle/PowerUpButtons.h"
+
 #include "engine/core/World.h"
+
+namespace Kiln::UI {
+class UIManager;
+}
+namespace Kiln::UI::Currency {
+class CurrencyUI;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
+namespace Main::Scripts::UserInterface {
+class OutOfMovesPromptHandler;
+class SkipButton;
+class StarPanelHandler;
+class SuccessPanelHandler;
+} // namespace Main::Scripts::UserInterface
 
 namespace Huedeck::GameScreen {
 
+// The game scene's interface as built, for the scene to wire.
+struct Parts {
+    Kiln::UI::UIManager* root = nullptr;
+    Kiln::UI::InGame::InGameUI* screen = nullptr;
+    Main::Scripts::UserInterface::StarPanelHandler* starPanel = nullptr;
+    // The level's skip: the rewarded one of regular levels or the free one of bonus levels.
+    Main::Scripts::UserInterface::SkipButton* skip = nullptr;
+    Main::Scripts::UserInterface::PowerUpButtons powerUps;
+    Main::Scripts::UserInterface::SuccessPanelHandler* successPanel = nullptr;
+    Main::Scripts::UserInterface::OutOfMovesPromptHandler* outOfMovesPrompt = nullptr;
+    Kiln::UI::Currency::CurrencyUI* currency = nullptr;
+};
+
 // Builds the game scene's interface: the interface root with the game
 // screen, its level label and tap-to-start overlay, the star panel, the
-// skip buttons, the success panel and the out-of-moves prompt.
-void Build(Engine::World& world);
+// level's skip button (the free skip in a bonus level), the power-ups, the
+// success panel, the out-of-moves prompt and the currency display.
+[[nodiscard]] Parts Build(Engine::World& world);
 
 } // namespace Huedeck::GameScreen

@@ -6,6 +6,7 @@
 #include "economy/CurrencyDisplay.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
+#include "framework/ObjectPooler.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 
@@ -19,7 +20,7 @@ void BuildMetaScene(Engine::World& world) {
     camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.2f, 0.16f, 0.22f, 1.0f});
 
     Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
-    canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>().debugActions = GameDebugActions(world);
+    auto& root = canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
     Engine::RectTransform& screenRect = Cover(world, "AdventureUI", canvas.GetTransform());
     auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::AdventureUI>();
     Label(Place(world, "Title", screenRect.GetTransform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 160.0f}), "YOUR ROOM",
@@ -27,7 +28,8 @@ void BuildMetaScene(Engine::World& world) {
     screen.playButton = &PushButton(
         world, Place(world, "PlayButton", screenRect.GetTransform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {560.0f, 190.0f}), "PLAY",
         88.0f);
-    Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform());
+    auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+    root.debugActions = GameDebugActions(world, &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, &root));
 }
 
 } // namespace Huedeck::Scenes

@@ -4,6 +4,7 @@
 
 #include "ads/AnalyticsManager.h"
 #include "economy/TimeManager.h"
+#include "puzzle/LevelStarThresholds.h"
 #include "rewards/RewardSounds.h"
 #include "ads/RWManager.h"
 #include "ads/UserJourneyReporter.h"
@@ -27,7 +28,7 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
     Engine::GameObject& managers = world.CreateObject("GameManager");
     managers.AddComponent<Kiln::SceneManagement::GameManager>();
     auto& levelSettings = managers.AddComponent<LevelSettingsRemote>();
-    levelSettings.levelDataList = content.levels;
+    levelSettings.levelDataList = std::make_shared<Main::Scripts::GamePlay::LevelStarThresholds>(content.levels);
     managers.AddComponent<RemoteConfigsManager>().levelSettingsRemote = &levelSettings;
     auto& adManager = managers.AddComponent<RWManager>();
     adManager.appKey = content.adAppKey;

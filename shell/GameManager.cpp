@@ -22,11 +22,11 @@ void GameManager::Awake() {
         sceneLoadSettingsSo = *settings;
     }
     world.SetTargetFrameRate(60);
-    sceneLoaded = world.SceneLoaded.Subscribe([](Engine::Scene&) { OnGameSceneLoaded.Invoke(); });
+    sceneLoaded = world.SceneLoaded.Subscribe([this](Engine::Scene&) { OnGameSceneLoaded.Invoke(); });
 }
 
 void GameManager::LoadAdventureScene(SceneType type) {
-    if (type == SceneType::RoomScene || type == SceneType::AdventureScene) GlobalSettings::LoadedSceneType = type;
+    if (type == SceneType::RoomScene || type == SceneType::AdventureScene) GlobalSettings::Current().LoadedSceneType = type;
     FinishAllTweens();
     std::optional<std::string> name;
     if (sceneLoadSettingsSo) name = sceneLoadSettingsSo->levelSelectScene.Name();
@@ -34,7 +34,7 @@ void GameManager::LoadAdventureScene(SceneType type) {
 }
 
 void GameManager::LoadGamePlayScene() {
-    GlobalSettings::LoadedSceneType = SceneType::GameScene;
+    GlobalSettings::Current().LoadedSceneType = SceneType::GameScene;
     FinishAllTweens();
     std::optional<std::string> name;
     if (sceneLoadSettingsSo && !sceneLoadSettingsSo->gameSceneList.empty()) {

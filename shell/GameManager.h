@@ -19,7 +19,7 @@ namespace Kiln::SceneManagement {
 class GameManager final : public Utilities::Singleton<GameManager> {
 public:
     // Raised after every scene load, once the new scene's objects are shown.
-    static inline Engine::Event<> OnGameSceneLoaded;
+    Engine::Event<> OnGameSceneLoaded;
 
     // True when the key "Rated" is in the store; the game itself never writes it.
     [[nodiscard]] static bool IsRateUsShown();

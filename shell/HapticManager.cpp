@@ -23,10 +23,8 @@ struct HapticState {
     double continuousEndsAt = 0.0;
 };
 
-HapticState& State() {
-    static HapticState state;
-    return state;
-}
+// The haptics of the game that runs now; each run has its own.
+HapticState& State() { return Engine::CurrentState<HapticState>(); }
 
 double Now() {
     const Engine::World* world = Engine::World::Current();

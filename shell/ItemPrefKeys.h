@@ -1,6 +1,17 @@
 #pragma once
 
+#include "shell/RunState.h"
+
 namespace ProgressionMap {
+
+// The bonus-level cycle's two tunables, replaced by remote configuration,
+// for this run of the game (its world). Not stored.
+struct ItemPrefKeysTunables : Kiln::Utilities::RunState<ItemPrefKeysTunables> {
+    // The level at which the first bonus level appears.
+    int BonusLevelFirstAppearing = 5;
+    // Regular levels between bonus levels.
+    int BonusLevelFrequency = 5;
+};
 
 // The bonus-level cycle in the preference store, with its two tunables.
 // Nothing is cached: every getter reads the store and every setter writes
@@ -11,12 +22,8 @@ public:
     // Positions in one bonus level list; the prompt index wraps here.
     static constexpr int BonusPromptMaxCount = 6;
 
-    // The level at which the first bonus level appears; replaced by remote
-    // configuration. Not stored.
-    static inline int BonusLevelFirstAppearing = 5;
-    // Regular levels between bonus levels; replaced by remote configuration.
-    // Not stored.
-    static inline int BonusLevelFrequency = 5;
+    // The cycle's tunables (ItemPrefKeysTunables) of the game that runs now.
+    [[nodiscard]] static ItemPrefKeysTunables& Tunables() { return ItemPrefKeysTunables::Current(); }
 
     // The next level to play is a bonus level; stored as 1 or 0, default false.
     [[nodiscard]] static bool BonusLevelReady();

@@ -39,24 +39,17 @@ std::string LevelSettingsRemote::LevelDataSettingsWrapper::ToJson() const {
 
 void LevelSettingsRemote::SetLevelSettings(const LevelDataSettingsWrapper& settings) {
     if (!levelDataList) return;
-    const std::size_t count = std::min(levelDataList->size(), settings.levelDataSettingsList.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        const LevelDataSettings& entry = settings.levelDataSettingsList[i];
-        Main::Scripts::GamePlay::LevelData& level = (*levelDataList)[i];
-        level.maxStarCount = entry.maxStarCount;
-        level.threeStarCount = entry.threeStarCount;
-        level.twoStarCount = entry.twoStarCount;
-        level.oneStarCount = entry.oneStarCount;
-    }
+    const std::size_t count = std::min(levelDataList->Count(), settings.levelDataSettingsList.size());
+    for (std::size_t i = 0; i < count; ++i) levelDataList->SetThresholds(i, settings.levelDataSettingsList[i]);
 }
 
 void LevelSettingsRemote::DebugDefaultSettings() const {
     LevelDataSettingsWrapper wrapper;
     if (levelDataList) {
-        for (std::size_t i = 0; i < levelDataList->size(); ++i) {
-            const auto& level = (*levelDataList)[i];
-            wrapper.levelDataSettingsList.push_back({static_cast<int>(i), level.maxStarCount, level.threeStarCount,
-                                                     level.twoStarCount, level.oneStarCount});
+        for (std::size_t i = 0; i < levelDataList->Count(); ++i) {
+            LevelDataSettings entry = levelDataList->Thresholds(i);
+            entry.levelNo = static_cast<int>(i);
+            wrapper.levelDataSettingsList.push_back(entry);
         }
     }
     Engine::Log::Info(wrapper.ToJson());

@@ -1,16 +1,17 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "puzzle/LevelData.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 // Applies the remote star thresholds ("LevelSettingsV300") to the regular
-// level assets. The shell uses only the header-only level record, not the
-// puzzle library.
+// level assets. The shell sits below the puzzle and does not know its level
+// record: the scene hands the assets over as LevelAssets
+// (puzzle/LevelStarThresholds.h).
 class LevelSettingsRemote final : public Engine::Component {
 public:
     // One level's thresholds in the remote document; levelNo only helps people read it.
@@ -37,9 +38,20 @@ public:
         friend bool operator==(const LevelDataSettingsWrapper&, const LevelDataSettingsWrapper&) = default;
     };
 
-    // The regular level assets in asset order, shared with the level builder
-    // so that it plays the thresholds set here.
-    std::shared_ptr<std::vector<Main::Scripts::GamePlay::LevelData>> levelDataList;
+    // The level assets whose thresholds the document sets, in asset order.
+    class LevelAssets {
+    public:
+        virtual ~LevelAssets() = default;
+        [[nodiscard]] virtual std::size_t Count() const = 0;
+        // The four star counts of asset `index` (levelNo is left 0).
+        [[nodiscard]] virtual LevelDataSettings Thresholds(std::size_t index) const = 0;
+        // Sets the four star counts of asset `index`; levelNo is not read.
+        virtual void SetThresholds(std::size_t index, const LevelDataSettings& thresholds) = 0;
+    };
+
+    // The regular level assets, shared with the level builder so that it
+    // plays the thresholds set here; none before the scene hands them over.
+    std::shared_ptr<LevelAssets> levelDataList;
 
     // Copies the four star fields of entry i into level asset i, for every i
     // below both the number of assets and the number of entries.

@@ -36,7 +36,7 @@ void PlayerPrefKeys::SetCurrentLeague(int value) { SetIntLogged("CurrentLeague",
 int PlayerPrefKeys::IsFTUE() { return Int("IsFTUE", 1); }
 void PlayerPrefKeys::SetIsFTUE(int value) { SetIntLogged("IsFTUE", value); }
 
-int PlayerPrefKeys::EBTimerSeconds() { return std::max(Int("EBTimerSeconds", Settings::EnergyRegenTimeSeconds), 0); }
+int PlayerPrefKeys::EBTimerSeconds() { return std::max(Int("EBTimerSeconds", Settings::CurrentOrDefaults().EnergyRegenTimeSeconds), 0); }
 void PlayerPrefKeys::SetEBTimerSeconds(int value) { SetIntLogged("EBTimerSeconds", std::max(value, 0)); }
 
 int PlayerPrefKeys::IsRoomFTUE() { return Int("IsRoomFTUE", 0); }
@@ -60,10 +60,10 @@ void PlayerPrefKeys::SetIsHelpLocked(int value) { SetIntLogged("IsHelpLocked", v
 int PlayerPrefKeys::IsUndoLocked() { return Int("IsUndoLocked", 1); }
 void PlayerPrefKeys::SetIsUndoLocked(int value) { SetIntLogged("IsUndoLocked", value); }
 
-int PlayerPrefKeys::DailyRewardSeconds() { return Int("DailyRewardSeconds", Settings::DailyRewardedTimeSeconds); }
+int PlayerPrefKeys::DailyRewardSeconds() { return Int("DailyRewardSeconds", Settings::CurrentOrDefaults().DailyRewardedTimeSeconds); }
 void PlayerPrefKeys::SetDailyRewardSeconds(int value) { SetIntLogged("DailyRewardSeconds", value); }
 
-int PlayerPrefKeys::DailyReward() { return Int("DailyReward", Settings::DailyReward); }
+int PlayerPrefKeys::DailyReward() { return Int("DailyReward", Settings::CurrentOrDefaults().DailyReward); }
 void PlayerPrefKeys::SetDailyReward(int value) { SetIntLogged("DailyReward", value); }
 
 int PlayerPrefKeys::BonusLevelListIndex() { return std::max(Int("BonusLevelListIndex", 0), 0); }

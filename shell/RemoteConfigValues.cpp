@@ -67,7 +67,7 @@ void RemoteConfigsManager::ApplyRoomItemData(const RemoteConfigService& service)
         WarnDocument(key, error.what());
         return;
     }
-    GlobalSettings::DefaultItemHolder = holder;
+    GlobalSettings::Of(GetWorld()).DefaultItemHolder = holder;
     for (std::size_t i = 0; i < itemData.size(); ++i) {
         if (i >= holder.items.size()) {
             WarnDocument(key, "it has " + std::to_string(holder.items.size()) + " entries for " +

@@ -61,11 +61,12 @@ void RemoteConfigsManager::Awake() {
 
 void RemoteConfigsManager::Start() {
     // The values may have arrived before this manager existed; then they are applied now.
-    if (isRemoteConfigLoaded) return;
+    RemoteConfigsValues& values = RemoteConfigsValues::Of(GetWorld());
+    if (values.isRemoteConfigLoaded) return;
     auto* service = Engine::Services::Find<RemoteConfigService>();
     if (service == nullptr) {
         Engine::Log::Warning("No remote configuration service is installed; the tunables keep their code defaults");
-        isRemoteConfigLoaded = true;
+        values.isRemoteConfigLoaded = true;
         return;
     }
     // A service installed after this manager was created is listened to from here.
@@ -83,37 +84,42 @@ void RemoteConfigsManager::Listen(RemoteConfigService& service) {
 
 void RemoteConfigsManager::RemoteConfigLoaded() {
     using Main::Scripts::GlobalSettings::GlobalSettings;
-    using ProgressionMap::ItemPrefKeys;
+    using ProgressionMap::ItemPrefKeysTunables;
     using Journey = UserJourneyReporterTunables;
     const auto* found = Engine::Services::Find<RemoteConfigService>();
     if (found == nullptr) return;
     const RemoteConfigService& service = *found;
 
-    ReadOr(service, "EnableDebugUser", Kiln::UI::UIManagerTunables::IsEnabledDebugUser, false);
-    Read(service, "ResetMinimumSeconds", Journey::ResetMinimumSeconds);
+    Engine::World& world = GetWorld();
+    Journey& journey = Journey::Of(world);
+    ItemPrefKeysTunables& bonus = ItemPrefKeysTunables::Of(world);
+    OutOfStarUITunables& outOfStar = OutOfStarUITunables::Of(world);
+    RemoteConfigsValues& values = RemoteConfigsValues::Of(world);
+    ReadOr(service, "EnableDebugUser", Kiln::UI::UIManagerTunables::Of(world).IsEnabledDebugUser, false);
+    Read(service, "ResetMinimumSeconds", journey.ResetMinimumSeconds);
     LoadUserJourneyData(service);
     // Once remote configuration has loaded these two last 60 s unless the service says otherwise.
-    ReadOr(service, "RateUsTimerDuration", Journey::RateUsTimerDuration, 60);
-    ReadOr(service, "FirstInterTimerDuration", Journey::FirstInterTimerDuration, 60);
-    SetIntUpgradeConfigs(Journey::RegularInterTimerDuration, service, "RegularInterTimerDurationArray");
-    Read(service, "OnlyLevelEndInter", Journey::OnlyLevelEndInter);
-    Read(service, "InterRequirementClickCount", Journey::InterClickCount);
-    Read(service, "InterRequirementDeckCount", Journey::InterDeckCount);
-    Read(service, "InterClickRequirementActivate", Journey::IsClickCountActivate);
-    Read(service, "InterDeckRequirementActivate", Journey::IsDeckCountActivate);
-    Read(service, "FirstInterStartLevel", Journey::FirstInterStartLevel);
-    Read(service, "RateUsStartLevel", Journey::RateUsStartLevel);
-    Read(service, "OnlyInGameInter", Journey::OnlyInGameInter);
-    Read(service, "BonusLevelFrequency", ItemPrefKeys::BonusLevelFrequency);
-    Read(service, "BonusLevelFirstAppearing", ItemPrefKeys::BonusLevelFirstAppearing);
-    Read(service, "BonusLevelMultiplierEarnedStar", BonusLevelMultiplierEarnedStar);
-    Read(service, "OutOfStarPromptFrequency", OutOfStarUITunables::OutOfStarPromptFrequency);
-    Read(service, "OutOfStarPromptClickFrequency", OutOfStarUITunables::OutOfStarPromptClickFrequency);
-    Read(service, "OutOfStarPromptCanAppearOnFirst", OutOfStarPromptCanAppearOnFirst);
-    Read(service, "OutOfStarEarnedStar", OutOfStarEarnedStar);
-    Read(service, "BonusLevelEarnedStar", BonusLevelEarnedStar);
-    Read(service, "LoseItButtonAppearingDelay", LoseItButtonAppearingDelay);
-    isRemoteConfigLoaded = true;
+    ReadOr(service, "RateUsTimerDuration", journey.RateUsTimerDuration, 60);
+    ReadOr(service, "FirstInterTimerDuration", journey.FirstInterTimerDuration, 60);
+    SetIntUpgradeConfigs(journey.RegularInterTimerDuration, service, "RegularInterTimerDurationArray");
+    Read(service, "OnlyLevelEndInter", journey.OnlyLevelEndInter);
+    Read(service, "InterRequirementClickCount", journey.InterClickCount);
+    Read(service, "InterRequirementDeckCount", journey.InterDeckCount);
+    Read(service, "InterClickRequirementActivate", journey.IsClickCountActivate);
+    Read(service, "InterDeckRequirementActivate", journey.IsDeckCountActivate);
+    Read(service, "FirstInterStartLevel", journey.FirstInterStartLevel);
+    Read(service, "RateUsStartLevel", journey.RateUsStartLevel);
+    Read(service, "OnlyInGameInter", journey.OnlyInGameInter);
+    Read(service, "BonusLevelFrequency", bonus.BonusLevelFrequency);
+    Read(service, "BonusLevelFirstAppearing", bonus.BonusLevelFirstAppearing);
+    Read(service, "BonusLevelMultiplierEarnedStar", values.BonusLevelMultiplierEarnedStar);
+    Read(service, "OutOfStarPromptFrequency", outOfStar.OutOfStarPromptFrequency);
+    Read(service, "OutOfStarPromptClickFrequency", outOfStar.OutOfStarPromptClickFrequency);
+    Read(service, "OutOfStarPromptCanAppearOnFirst", values.OutOfStarPromptCanAppearOnFirst);
+    Read(service, "OutOfStarEarnedStar", values.OutOfStarEarnedStar);
+    Read(service, "BonusLevelEarnedStar", values.BonusLevelEarnedStar);
+    Read(service, "LoseItButtonAppearingDelay", values.LoseItButtonAppearingDelay);
+    values.isRemoteConfigLoaded = true;
 }
 
 void RemoteConfigsManager::LoadUserJourneyData(const RemoteConfigService& service) {
@@ -125,30 +131,34 @@ void RemoteConfigsManager::LoadUserJourneyData(const RemoteConfigService& servic
 void RemoteConfigsManager::ApplyLevelOrder(const RemoteConfigService& service) const {
     using Main::Scripts::GlobalSettings::GlobalSettings;
     const std::string key = "LevelOrderV300";
-    const auto order = ReadIntList(service, key);
+    auto order = ReadIntList(service, key);
     if (!order) return;
+    // The order has its fixed positions; entries past them are ignored.
+    const std::size_t entries = order->size();
+    order->resize(std::min(entries, GlobalSettings::Of(GetWorld()).LevelOrder.size()));
     // Guard: the level builder indexes the level assets with these values, so
-    // an order naming a level that does not exist, or longer than the order
-    // itself, is rejected as a whole instead of being copied in and crashing
-    // the builder later.
+    // an order naming a level that does not exist is rejected as a whole
+    // instead of being copied in and crashing the builder later.
     const int assetCount = LevelAssetCount();
-    const bool fits = order->size() <= GlobalSettings::LevelOrder.size();
     const bool names = std::all_of(order->begin(), order->end(),
                                    [assetCount](int index) { return index >= 0 && index < assetCount; });
-    if (!fits || !names) {
-        WarnRejected(key, service.GetString(key, ""),
-                     "a level order holds at most " + std::to_string(GlobalSettings::LevelOrder.size()) +
-                         " level indices from 0 to " + std::to_string(assetCount - 1));
+    if (!names) {
+        WarnRejected(key, service.GetString(key, ""), "a level order holds level indices from 0 to " +
+                                                          std::to_string(assetCount - 1));
         return;
     }
-    std::copy(order->begin(), order->end(), GlobalSettings::LevelOrder.begin());
+    std::copy(order->begin(), order->end(), GlobalSettings::Of(GetWorld()).LevelOrder.begin());
+    if (entries > order->size()) {
+        Engine::Log::Warning("Remote config \"" + key + "\" has " + std::to_string(entries) + " entries; those after the " +
+                             std::to_string(order->size()) + "th are ignored");
+    }
 }
 
 int RemoteConfigsManager::LevelAssetCount() const {
     using Main::Scripts::GlobalSettings::GlobalSettings;
     const LevelSettingsRemote* remote = levelSettingsRemote.Get();
-    if (remote != nullptr && remote->levelDataList && !remote->levelDataList->empty()) {
-        return static_cast<int>(remote->levelDataList->size());
+    if (remote != nullptr && remote->levelDataList && remote->levelDataList->Count() > 0) {
+        return static_cast<int>(remote->levelDataList->Count());
     }
-    return static_cast<int>(GlobalSettings::LevelOrder.size());
+    return static_cast<int>(GlobalSettings::Of(GetWorld()).LevelOrder.size());
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "shell/RunState.h"
 #include "shell/ItemUpgradeData.h"
 #include "shell/LevelSettingsRemote.h"
 #include "shell/Singleton.h"
@@ -25,20 +26,27 @@ class RemoteConfigService;
 // tunable's fallback, and a value that is unusable (wrong type, a list that
 // does not parse, a malformed document) keeps the tunable's current value
 // with a warning naming the key. Nothing is written back to the store.
+// The values remote configuration sets beside the tunables, and whether it
+// has loaded, for this run of the game (its world): every run loads once.
+struct RemoteConfigsValues : Kiln::Utilities::RunState<RemoteConfigsValues> {
+    // Seconds before the decline button of a reward prompt is shown.
+    float LoseItButtonAppearingDelay = 2.0f;
+    // Stars the out-of-stars prompt grants.
+    int OutOfStarEarnedStar = 3;
+    // Stars a bonus level pays.
+    int BonusLevelEarnedStar = 3;
+    // Stars of a bonus level's rewarded multiplier.
+    int BonusLevelMultiplierEarnedStar = 3;
+    // The out-of-stars prompt may appear on the first room visit.
+    bool OutOfStarPromptCanAppearOnFirst = true;
+    // The remote values have been applied; stays true for the rest of the run.
+    bool isRemoteConfigLoaded = false;
+};
+
 class RemoteConfigsManager final : public Kiln::Utilities::Singleton<RemoteConfigsManager> {
 public:
-    // Seconds before the decline button of a reward prompt is shown.
-    static inline float LoseItButtonAppearingDelay = 2.0f;
-    // Stars the out-of-stars prompt grants.
-    static inline int OutOfStarEarnedStar = 3;
-    // Stars a bonus level pays.
-    static inline int BonusLevelEarnedStar = 3;
-    // Stars of a bonus level's rewarded multiplier.
-    static inline int BonusLevelMultiplierEarnedStar = 3;
-    // The out-of-stars prompt may appear on the first room visit.
-    static inline bool OutOfStarPromptCanAppearOnFirst = true;
-    // The remote values have been applied; stays true for the rest of the run.
-    static inline bool isRemoteConfigLoaded = false;
+    // The values of the game that runs now (RemoteConfigsValues).
+    [[nodiscard]] static RemoteConfigsValues& Values() { return RemoteConfigsValues::Current(); }
 
     // The room item assets, entry i receiving entry i of "RoomItemData".
     std::vector<std::shared_ptr<Main::Scripts::ItemUpgradeData>> itemData;

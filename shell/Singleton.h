@@ -8,12 +8,13 @@
 
 namespace Kiln::Utilities {
 
-// The lookup through which a scene-wide component is found. A component
-// derives from it with its own type, and from the component base it would
-// otherwise derive from (plain Component unless named):
+// The lookup through which a kept-alive manager, one that outlives every
+// scene, is found from any scene. Only those managers derive from it (with
+// their own type, and the component base they would otherwise derive from,
+// plain Component unless named); the objects of one scene are handed to each
+// other by its builder instead:
 //
 //     class GameManager final : public Singleton<GameManager> { ... };
-//     class UndoButton final : public Singleton<UndoButton, Kiln::UI::BouncyButton> { ... };
 //
 // Nothing registers itself: the first call to Instance() searches the
 // loaded scenes and remembers what it found. It never creates an instance

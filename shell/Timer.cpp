@@ -2,9 +2,16 @@
 
 #include "shell/TimerManager.h"
 
+#include <limits>
 #include <memory>
 
 namespace Kiln::Utilities {
+
+namespace {
+// One iteration fewer. A count below 0 never reaches 0 again; it stops at
+// the smallest int instead of overflowing after two billion firings.
+int Spent(int iteration) { return iteration > std::numeric_limits<int>::min() ? iteration - 1 : iteration; }
+} // namespace
 
 Timer::Timer(Key, Action timerAction, float firstInterval, std::string name, bool unscaled, int iterations)
     : action(std::move(timerAction)),
@@ -39,9 +46,9 @@ Engine::Ref<Timer> Timer::Create(Action action, float interval, std::string func
     if (stopAllWithSameID) manager->RemoveAll(functionID);
     if (triggerImmediately) {
         if (action) action();
-        // Only a counted timer spends an iteration: a count of 0 must not
-        // turn into -1, which would repeat for ever.
-        if (iteration > 0) --iteration;
+        // The immediate firing spends an iteration, so a count of 0 becomes
+        // -1 and repeats until stopped.
+        iteration = Spent(iteration);
     }
     return &manager->Add(std::make_unique<Timer>(Key{}, std::move(action), interval, std::move(functionID),
                                                  useUnscaledDeltaTime, iteration));
@@ -82,7 +89,7 @@ void Timer::Tick(float scaledDeltaTime, float unscaledDeltaTime) {
         return;
     }
     if (action) action();
-    --iteration;
+    iteration = Spent(iteration);
     // The overshoot carries over, so the period does not drift.
     interval += baseInterval;
 }

@@ -29,7 +29,8 @@ public:
                                      bool useUnscaledDeltaTime);
     // Starts a timer. With stopAllWithSameID, live timers of the same name
     // are removed first; with triggerImmediately, the action runs at once
-    // and counts as one of the iterations. Returns an empty Ref when no
+    // and counts as one of the iterations (so an `iteration` of 0 becomes
+    // -1 and repeats until stopped). Returns an empty Ref when no
     // world runs to hold the timer.
     static Engine::Ref<Timer> Create(Action action, float interval, std::string functionID, bool stopAllWithSameID,
                                      bool useUnscaledDeltaTime, int iteration, bool triggerImmediately);

@@ -7,17 +7,24 @@
 
 namespace Kiln::Utilities {
 
+namespace {
+// The live manager of a run of the game, kept with the run's world.
+struct LiveManager {
+    Engine::Ref<TimerManager> manager;
+};
+} // namespace
+
 TimerManager* TimerManager::Instance() {
-    if (TimerManager* live = instance.Get()) return live;
     Engine::World* world = Engine::World::Current();
     if (world == nullptr) return nullptr;
-    TimerManager& made = world->CreateObject("TimerManager").AddComponent<TimerManager>();
+    Engine::Ref<TimerManager>& live = world->State<LiveManager>().manager;
+    if (TimerManager* found = live.Get()) return found;
     // Inside a construction batch OnEnable comes later; callers need it now.
-    instance = &made;
-    return &made;
+    live = &world->CreateObject("TimerManager").AddComponent<TimerManager>();
+    return live.Get();
 }
 
-void TimerManager::OnEnable() { instance = this; }
+void TimerManager::OnEnable() { GetWorld().State<LiveManager>().manager = this; }
 
 Timer& TimerManager::Add(std::unique_ptr<Timer> timer) {
     Timer& added = *timer;

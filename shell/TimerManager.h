@@ -39,7 +39,6 @@ protected:
 private:
     void Sweep();
 
-    static inline Engine::Ref<TimerManager> instance;
     std::vector<std::unique_ptr<Timer>> _timers;
     bool walking = false;
 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -167,6 +168,18 @@ public:
         return found == systemsByType.end() ? nullptr : static_cast<T*>(found->second);
     }
 
+    // State the game keeps for as long as this world runs (tunables, the
+    // level gate's events, pools): T is made with its default constructor
+    // on first use and destroyed with the world, so every world starts from
+    // the defaults and nothing of one run leaks into the next.
+    template <class T>
+    [[nodiscard]] T& State() {
+        const std::type_index type(typeid(T));
+        auto found = states.find(type);
+        if (found == states.end()) found = states.emplace(type, std::make_shared<T>()).first;
+        return *static_cast<T*>(found->second.get());
+    }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -225,6 +238,17 @@ private:
     std::vector<std::pair<FramePhase, std::unique_ptr<FrameSystem>>> systems;
 
     World* previousCurrent = nullptr;
+    // The scenes are unloaded before it goes, so their objects may read it to the last.
+    std::map<std::type_index, std::shared_ptr<void>> states;
 };
+
+// The running world's T (World::State): the state of the game that runs now.
+// Throws std::logic_error when no world runs.
+template <class T>
+[[nodiscard]] T& CurrentState() {
+    World* world = World::Current();
+    if (world == nullptr) throw std::logic_error("no world runs to hold the game's state");
+    return world->State<T>();
+}
 
 } // namespace Engine

@@ -21,11 +21,9 @@ struct Moment {
 
 class AnalyticsStartUpTest : public AdsTest::AnalyticsTest {
 protected:
-    AnalyticsStartUpTest() { RemoteConfigsManager::isRemoteConfigLoaded = true; }
-    ~AnalyticsStartUpTest() override {
-        RemoteConfigsManager::isRemoteConfigLoaded = wasLoaded;
-        Engine::Services::Remove<Engine::SocialSdk>();
-    }
+    // Remote configuration has loaded in this run unless a test says otherwise.
+    AnalyticsStartUpTest() { RemoteConfigsValues::Of(world).isRemoteConfigLoaded = true; }
+    ~AnalyticsStartUpTest() override { Engine::Services::Remove<Engine::SocialSdk>(); }
 
     // The splash's analytics facade, its hooks noting when they ran.
     AnalyticsManager& MakeManager() {
@@ -36,7 +34,6 @@ protected:
     }
     [[nodiscard]] Moment Now() const { return {world.Time().time, world.Time().frameCount}; }
 
-    const bool wasLoaded = RemoteConfigsManager::isRemoteConfigLoaded;
     Engine::World world;
     std::optional<Moment> journeySetUp;
     std::optional<Moment> gameSceneRequested;
@@ -83,13 +80,13 @@ TEST_F(AnalyticsStartUpTest, AServiceThatNeverGetsReadyIsGivenUpAfter999Seconds)
 }
 
 TEST_F(AnalyticsStartUpTest, WithoutRemoteConfigurationTheSplashNeverEnds) {
-    RemoteConfigsManager::isRemoteConfigLoaded = false;
+    RemoteConfigsManager::Values().isRemoteConfigLoaded = false;
     MakeManager();
     world.RunFor(1200.0f);
     EXPECT_FALSE(journeySetUp);
     EXPECT_FALSE(gameSceneRequested);
 
-    RemoteConfigsManager::isRemoteConfigLoaded = true;
+    RemoteConfigsManager::Values().isRemoteConfigLoaded = true;
     world.RunFor(0.1f);
     ASSERT_TRUE(journeySetUp);
     ASSERT_TRUE(gameSceneRequested);

@@ -13,7 +13,7 @@ protected:
         Play(0.1);
         ads->interstitialReady = true;
     }
-    ~LevelBaseJourneySystemTest() override { LevelBaseJourneySystem::lastInterShownTime = 0; }
+    ~LevelBaseJourneySystemTest() override { LevelBaseJourneySystem::Current().lastInterShownTime = 0; }
 };
 
 TEST_F(LevelBaseJourneySystemTest, AsksForTheRatingUntilRatedThenPacesInterstitialsByTime) {
@@ -33,11 +33,11 @@ TEST_F(LevelBaseJourneySystemTest, AsksForTheRatingUntilRatedThenPacesInterstiti
         // A whole second, so the stored millisecond is exact.
         start += 1000.0;
         clock->Set(start);
-        LevelBaseJourneySystem::SetTimeStamp();
+        LevelBaseJourneySystem::Current().SetTimeStamp();
         clock->Advance(c.secondsSinceLast);
         const int shownBefore = ads->InterstitialShows();
         const Engine::ReviewRequest requestBefore = review->LastRequest();
-        EXPECT_EQ(LevelBaseJourneySystem::TryShowInterstitial(), c.shown) << c.level << " " << c.secondsSinceLast;
+        EXPECT_EQ(LevelBaseJourneySystem::Current().TryShowInterstitial(), c.shown) << c.level << " " << c.secondsSinceLast;
         EXPECT_EQ(ads->InterstitialShows() - shownBefore, c.shown ? 1 : 0);
         Frame();
         EXPECT_EQ(review->LastRequest() != requestBefore, c.ratingAsked) << c.level;
@@ -46,8 +46,8 @@ TEST_F(LevelBaseJourneySystemTest, AsksForTheRatingUntilRatedThenPacesInterstiti
 
 TEST_F(LevelBaseJourneySystemTest, SetTimeStampStoresTheCurrentMillisecond) {
     clock->Set(1700000000.5);
-    LevelBaseJourneySystem::SetTimeStamp();
-    EXPECT_EQ(LevelBaseJourneySystem::lastInterShownTime, 1700000000500);
+    LevelBaseJourneySystem::Current().SetTimeStamp();
+    EXPECT_EQ(LevelBaseJourneySystem::Current().lastInterShownTime, 1700000000500);
 }
 
 } // namespace

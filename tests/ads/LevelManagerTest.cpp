@@ -18,10 +18,13 @@ using Main::Scripts::PlayerPrefKeys;
 // playing at that moment.
 class LevelManagerTest : public AdsTest::AnalyticsTest {
 protected:
+    // The run whose level gate this is.
+    Engine::World world;
+
     LevelManagerTest() {
-        subscriptions.push_back(LevelManager::LevelStart.Subscribe([this] { Note("start"); }));
-        subscriptions.push_back(LevelManager::LevelComplete.Subscribe([this] { Note("complete"); }));
-        subscriptions.push_back(LevelManager::LevelFail.Subscribe([this] { Note("fail"); }));
+        subscriptions.push_back(LevelManager::Current().LevelStart.Subscribe([this] { Note("start"); }));
+        subscriptions.push_back(LevelManager::Current().LevelComplete.Subscribe([this] { Note("complete"); }));
+        subscriptions.push_back(LevelManager::Current().LevelFail.Subscribe([this] { Note("fail"); }));
     }
     void Note(const std::string& name) {
         raised.push_back(name + (LevelManager::IsLevelPlaying() ? " while playing" : ""));

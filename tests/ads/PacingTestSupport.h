@@ -41,24 +41,11 @@ protected:
         auto reviewService = std::make_unique<Engine::ScriptedReviewService>();
         review = reviewService.get();
         Engine::Services::Set<Engine::ReviewService>(std::move(reviewService));
-        ResetClassState();
     }
     ~PacingTest() override {
-        ResetClassState();
         Engine::Services::Remove<Engine::ReviewService>();
         Engine::Services::Remove<Engine::RealTimeClock>();
         Engine::Services::Remove<Engine::AdService>();
-    }
-
-    static void ResetClassState() {
-        UserJourneyReporter::JourneyLevel = 1;
-        UserJourneyReporter::journeyStartTime = 0.0;
-        UserJourneyReporter::elapsedDuration = 0.0;
-        UserJourneyReporter::isInit = false;
-        UserJourneyReporter::isLevelEndedOrFailed = false;
-        UserJourneyReporter::isJourneyClockRunning = false;
-        RWManager::IsAdServiceInitialized = false;
-        GlobalSettings::ResetInGame();
     }
 
     // Runs frames for `seconds`, the real-time clock keeping step with them.
@@ -84,8 +71,8 @@ protected:
     // In a started level with this many card selections.
     static void InLevel(int level, int inputs) {
         SetCurrentLevel(level);
-        GlobalSettings::IsInGameStarted = true;
-        GlobalSettings::InputCount = inputs;
+        GlobalSettings::Current().IsInGameStarted = true;
+        GlobalSettings::Current().InputCount = inputs;
     }
 
     [[nodiscard]] std::vector<std::string> EventNames() const {
@@ -122,10 +109,10 @@ protected:
         return world.CreateObject("GameManager").AddComponent<Kiln::SceneManagement::GameManager>();
     }
 
-    ShellTest::TunablesSnapshot tunables;
     Engine::ScriptedAdService* ads;
     Engine::ManualRealTimeClock* clock;
     Engine::ScriptedReviewService* review;
+    // The run of the game: it owns the journeys, the tunables and the level gate's events.
     Engine::World world;
 };
 

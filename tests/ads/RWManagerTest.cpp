@@ -49,7 +49,7 @@ TEST_F(RWManagerTest, TheBannerLoadsHalfASecondAfterStartUpAndShowsWithItsBackdr
     RWManager& manager = Started();
     manager.CreateBannerCanvas();
     ads->Initialized.Invoke();
-    EXPECT_TRUE(RWManager::IsAdServiceInitialized);
+    EXPECT_TRUE(manager.IsAdServiceInitialized);
     Play(0.45);
     EXPECT_EQ(ads->BannerLoads(), 0);
     Play(0.1);
@@ -174,9 +174,9 @@ TEST_F(RWManagerTest, AClosedInterstitialClearsTheLevelCountersAndStartsTheNextJ
     UserJourneyReporter& reporter = MakeReporter();
     reporter.Setup();
     analytics->Clear();
-    UserJourneyReporter::JourneyLevel = 3;
-    GlobalSettings::InputCount = 5;
-    GlobalSettings::DeckCompletedCount = 2;
+    UserJourneyReporter::State().JourneyLevel = 3;
+    GlobalSettings::Current().InputCount = 5;
+    GlobalSettings::Current().DeckCompletedCount = 2;
     ads->interstitialReady = true;
 
     const Engine::LogCapture log;
@@ -184,10 +184,10 @@ TEST_F(RWManagerTest, AClosedInterstitialClearsTheLevelCountersAndStartsTheNextJ
     EXPECT_TRUE(log.Contains("-----> Trying Show Inter"));
     EXPECT_EQ(ads->InterstitialShows(), 1);
     ads->InterstitialOpened.Invoke();
-    EXPECT_FALSE(UserJourneyReporter::isJourneyClockRunning) << "the journey clock pauses while it shows";
+    EXPECT_FALSE(UserJourneyReporter::State().isJourneyClockRunning) << "the journey clock pauses while it shows";
     ads->InterstitialClosed.Invoke();
-    EXPECT_EQ(GlobalSettings::InputCount, 0);
-    EXPECT_EQ(GlobalSettings::DeckCompletedCount, 0);
+    EXPECT_EQ(GlobalSettings::Current().InputCount, 0);
+    EXPECT_EQ(GlobalSettings::Current().DeckCompletedCount, 0);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"003_journey_begin", "inter_completed"}));
     EXPECT_EQ(UserJourneyReporter::UserJourneyLatestReport(), "Journey_3_Started");
 }
@@ -201,13 +201,13 @@ TEST_F(RWManagerTest, AVideoPausesThePacingUntilItsResult) {
     manager.ShowRewarded("HELP");
     ads->RewardedVideoShown.Invoke();
     EXPECT_FALSE(reporter.isCorRunning);
-    EXPECT_FALSE(UserJourneyReporter::isJourneyClockRunning);
+    EXPECT_FALSE(UserJourneyReporter::State().isJourneyClockRunning);
     Play(30.0);
     EXPECT_FLOAT_EQ(reporter.elapsedTime, 10.0f) << "the countdown stood still during the video";
 
     ads->RewardedVideoEnded.Invoke(RewardedVideoResult::Skipped);
     EXPECT_TRUE(reporter.isCorRunning) << "a skipped video lets the countdown go on";
-    EXPECT_TRUE(UserJourneyReporter::isJourneyClockRunning);
+    EXPECT_TRUE(UserJourneyReporter::State().isJourneyClockRunning);
     EXPECT_FLOAT_EQ(reporter.elapsedTime, 10.0f);
 
     manager.ShowRewarded("HELP");

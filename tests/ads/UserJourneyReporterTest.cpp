@@ -16,8 +16,8 @@ class UserJourneyReporterTest : public AdsTest::PacingTest {
 protected:
     UserJourneyReporterTest() {
         // The durations once remote configuration has loaded.
-        UserJourneyReporter::RateUsTimerDuration = 60;
-        UserJourneyReporter::FirstInterTimerDuration = 60;
+        UserJourneyReporter::Tunables().RateUsTimerDuration = 60;
+        UserJourneyReporter::Tunables().FirstInterTimerDuration = 60;
     }
 
     // A reporter set up after a stored report (none for a first launch).
@@ -46,12 +46,12 @@ TEST_F(UserJourneyReporterTest, TheFirstRatingRequestWaitsForLevelFourAndTwoSele
     InLevel(4, 1);
     Play(5.0);
     EXPECT_FALSE(Sent("001_journey_completed")) << "one selection is not enough";
-    GlobalSettings::IsInGameStarted = false;
-    GlobalSettings::InputCount = 2;
+    GlobalSettings::Current().IsInGameStarted = false;
+    GlobalSettings::Current().InputCount = 2;
     Play(5.0);
     EXPECT_FALSE(Sent("001_journey_completed")) << "outside a level is not enough";
 
-    GlobalSettings::IsInGameStarted = true;
+    GlobalSettings::Current().IsInGameStarted = true;
     ASSERT_TRUE(PlayUntil("001_journey_completed", 1.1));
     EXPECT_NEAR(DurationOf("001_journey_completed"), 111.0, 1.1);
     EXPECT_EQ(UserJourneyReporter::UserJourneyLatestReport(), "Journey_1_Completed");
@@ -97,7 +97,7 @@ TEST_F(UserJourneyReporterTest, JourneyTwoEndsOnlyFromLevelFiveAndTheNextStartsW
 TEST_F(UserJourneyReporterTest, RegularJourneysFollowTheDurationsArrayAndTestModeChainsThemAtOnce) {
     RWManager::SetIsDebugAdsEnable(true);
     MakeAdManager();
-    UserJourneyReporter::RegularInterTimerDuration = {30, 90};
+    UserJourneyReporter::Tunables().RegularInterTimerDuration = {30, 90};
     InLevel(10, 2);
     Launch("Journey_2_Completed");
 
@@ -123,7 +123,7 @@ TEST_F(UserJourneyReporterTest, AKilledGameResumesAStartedJourneyAndMovesPastACo
     InLevel(10, 2);
     Launch("Journey_5_Started");
     EXPECT_TRUE(EventNames().empty()) << "a resumed journey sends no new start event";
-    EXPECT_EQ(UserJourneyReporter::JourneyLevel, 5);
+    EXPECT_EQ(UserJourneyReporter::State().JourneyLevel, 5);
     const auto completed = PlayUntil("005_journey_completed", 70.0);
     ASSERT_TRUE(completed);
     EXPECT_NEAR(*completed, 60.0, countdownSlack) << "its countdown begins again from 0";
@@ -138,10 +138,12 @@ TEST_F(UserJourneyReporterTest, AfterACompletedJourneyTheNextOneStartsWithItsEve
 
 TEST_F(UserJourneyReporterTest, AReportThatDoesNotParseStartsAgainAtJourneyOneWithAWarning) {
     for (const char* stored : {"garbage", "Journey_x_Started", "Journey__Completed", "Journey_99999999999_Started"}) {
-        ResetClassState();
         analytics->Clear();
         const Engine::LogCapture log;
-        Launch(stored);
+        // Each launch is a run of its own, starting from journey state of its own.
+        Engine::World run;
+        UserJourneyReporter::SetUserJourneyLatestReport(stored);
+        run.CreateObject("UserJourneyReporter").AddComponent<UserJourneyReporter>().Setup();
         EXPECT_EQ(EventNames(), Names{"001_journey_begin"}) << stored;
         EXPECT_EQ(UserJourneyReporter::UserJourneyLatestReport(), "Journey_1_Started") << stored;
         EXPECT_TRUE(log.Contains("does not parse", Engine::LogLevel::Warning)) << stored;
@@ -183,7 +185,7 @@ TEST_F(UserJourneyReporterTest, AFinishedVideoSetsTheCountdownBackByTheResetRule
     // Journey 1 counts down 60 s.
     for (const Case c : {Case{0, 50.0f, 0.0f}, Case{-5, 50.0f, 0.0f}, Case{20, 50.0f, 40.0f}, Case{20, 10.0f, 10.0f},
                          Case{90, 50.0f, 0.0f}}) {
-        UserJourneyReporter::ResetMinimumSeconds = c.resetMinimumSeconds;
+        UserJourneyReporter::Tunables().ResetMinimumSeconds = c.resetMinimumSeconds;
         reporter.Pause();
         reporter.elapsedTime = c.before;
         reporter.ResetTimer();
@@ -211,8 +213,8 @@ TEST_F(UserJourneyReporterTest, WithoutAReadyInterstitialNoJourneyStartsUntilCon
 
 TEST_F(UserJourneyReporterTest, ALevelEndIsASuitableMomentForFourSecondsFromTheLatestOne) {
     MakeReporter();
-    UserJourneyReporter::OnlyInGameInter = false;
-    UserJourneyReporter::OnlyLevelEndInter = true;
+    UserJourneyReporter::Tunables().OnlyInGameInter = false;
+    UserJourneyReporter::Tunables().OnlyLevelEndInter = true;
     EXPECT_TRUE(UserJourneyReporter::IsBreakCounter());
     UserJourneyReporter::TryShownInter();
     EXPECT_FALSE(UserJourneyReporter::IsBreakCounter());
@@ -248,14 +250,14 @@ TEST_F(UserJourneyReporterTest, TheSuitableMomentFollowsTheLevelAndItsRules) {
         {true, false, false, true, false, false, 0, 0, false},   // no rule
     };
     for (const Case& c : cases) {
-        UserJourneyReporter::OnlyInGameInter = c.onlyInGame;
-        UserJourneyReporter::OnlyLevelEndInter = c.onlyLevelEnd;
-        UserJourneyReporter::isLevelEndedOrFailed = c.levelEnded;
-        UserJourneyReporter::IsClickCountActivate = c.clickRule;
-        UserJourneyReporter::IsDeckCountActivate = c.deckRule;
-        GlobalSettings::IsInGameStarted = c.inGame;
-        GlobalSettings::InputCount = c.inputs;
-        GlobalSettings::DeckCompletedCount = c.decks;
+        UserJourneyReporter::Tunables().OnlyInGameInter = c.onlyInGame;
+        UserJourneyReporter::Tunables().OnlyLevelEndInter = c.onlyLevelEnd;
+        UserJourneyReporter::State().isLevelEndedOrFailed = c.levelEnded;
+        UserJourneyReporter::Tunables().IsClickCountActivate = c.clickRule;
+        UserJourneyReporter::Tunables().IsDeckCountActivate = c.deckRule;
+        GlobalSettings::Current().IsInGameStarted = c.inGame;
+        GlobalSettings::Current().InputCount = c.inputs;
+        GlobalSettings::Current().DeckCompletedCount = c.decks;
         EXPECT_EQ(UserJourneyReporter::IsBreakCounter(), c.keepWaiting)
             << c.onlyInGame << c.onlyLevelEnd << c.levelEnded << c.inGame << c.clickRule << c.deckRule << " "
             << c.inputs << " " << c.decks;
@@ -263,12 +265,12 @@ TEST_F(UserJourneyReporterTest, TheSuitableMomentFollowsTheLevelAndItsRules) {
 }
 
 TEST_F(UserJourneyReporterTest, RegularDurationsRunOutIntoTheirLastEntry) {
-    UserJourneyReporter::RegularInterTimerDuration = {60, 30, 90};
+    UserJourneyReporter::Tunables().RegularInterTimerDuration = {60, 30, 90};
     for (const auto& [journey, seconds] : std::vector<std::pair<int, int>>{{1, 60}, {3, 60}, {4, 30}, {5, 90}, {40, 90}}) {
-        UserJourneyReporter::JourneyLevel = journey;
+        UserJourneyReporter::State().JourneyLevel = journey;
         EXPECT_EQ(UserJourneyReporter::GetRegularInterDuration(), seconds) << journey;
     }
-    UserJourneyReporter::RegularInterTimerDuration.clear();
+    UserJourneyReporter::Tunables().RegularInterTimerDuration.clear();
     EXPECT_EQ(UserJourneyReporter::GetRegularInterDuration(), 60) << "an empty list falls back instead of failing";
 }
 
@@ -284,7 +286,7 @@ TEST_F(UserJourneyReporterTest, PauseAndContinueWaitForSetup) {
 }
 
 TEST_F(UserJourneyReporterTest, TheSplashStartUpSetsUpTheJourneysBeforeTheGameSceneIsAskedFor) {
-    RemoteConfigsManager::isRemoteConfigLoaded = true;
+    RemoteConfigsManager::Values().isRemoteConfigLoaded = true;
     MakeReporter();
     auto& analyticsManager = world.CreateObject("Analytics").AddComponent<Kiln::Analytics::AnalyticsManager>();
     bool journeysWereSetUp = false;
@@ -294,7 +296,7 @@ TEST_F(UserJourneyReporterTest, TheSplashStartUpSetsUpTheJourneysBeforeTheGameSc
     Play(2.2);
     EXPECT_TRUE(journeysWereSetUp);
     EXPECT_EQ(EventNames(), Names{"001_journey_begin"});
-    RemoteConfigsManager::isRemoteConfigLoaded = false;
+    RemoteConfigsManager::Values().isRemoteConfigLoaded = false;
 }
 
 TEST_F(UserJourneyReporterTest, KeepsItselfAliveAcrossSceneLoads) {

@@ -4,6 +4,7 @@
 // around each tap.
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ScriptRecording.h"
+#include "tests/support/SceneObjects.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/audio/WavFile.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
 #include "engine/prefs/PlayerPreferences.h"
-#include "framework/UIManager.h"
 #include "puzzle/InGameUI.h"
 #include "shell/PlayerPrefKeys.h"
 
@@ -38,9 +38,8 @@ struct TwoCardTaps {
     std::vector<double> seconds;
 };
 
-bool LevelStarted() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+bool LevelStarted(const Engine::World& world) {
+    const auto* screen = TestSupport::FindInScene<Kiln::UI::InGame::InGameUI>(world);
     return screen != nullptr && screen->isStarted;
 }
 
@@ -62,7 +61,7 @@ TwoCardTaps RecordTwoCardTaps(const std::filesystem::path& remoteFile) {
             script.At(frame - 1, "tap " + std::to_string(at.x) + " " + std::to_string(kWindow.y - at.y), true);
         }
         game.Player().Tick();
-        started = LevelStarted();
+        started = LevelStarted(world);
     }
     // A second more lets the swap land and sound.
     script.At(script.Ready() + 60, "quit");

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "tests/shell/TunablesTestSupport.h"
-
 #include "engine/input/Input.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Screen.h"
 #include "scenes/HuedeckGame.h"
-#include "shell/RemoteConfigsManager.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include <cstdio>
@@ -17,8 +14,8 @@ namespace App::Testing {
 
 // The game a test records a script from: from its splash, with the auto
 // player tapping by hints, the save in memory, the remote configuration
-// read from `remoteFile`, on a screen of the program's window size. The
-// process-wide tunables are put back when it ends.
+// read from `remoteFile`, on a screen of the program's window size. Each
+// recording is a launch of its own: the game owns its run's state.
 class RecordedGame {
 public:
     RecordedGame(const std::filesystem::path& remoteFile, Engine::Vector2 window)
@@ -33,15 +30,12 @@ public:
 
 private:
     static Huedeck::GameOptions Options(const std::filesystem::path& remoteFile) {
-        // Remote configuration loads once per launch; every recording is a launch.
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
         Huedeck::GameOptions options;
         options.memorySave = true;
         options.remoteConfigFile = remoteFile.string();
         return options;
     }
 
-    ShellTest::TunablesSnapshot tunables;
     Huedeck::HuedeckGame game;
     Huedeck::Sim::AutoPlayer player;
 };

@@ -6,7 +6,6 @@
 #include "tests/app/OffscreenTestSupport.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/app/ScriptRecording.h"
-#include "tests/shell/TunablesTestSupport.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/core/FrameTime.h"

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace Kiln::UI::Currency {
@@ -128,6 +131,31 @@ TEST_F(CurrencyStarsTest, AnObjectFlownIntoTheStarsAddsOneAndIsHiddenOnArrival) 
     EXPECT_LT(Vector3::Distance(panelStar.GetTransform().Position(), display->starTarget->GetTransform().Position()), 1e-2f);
     EXPECT_NEAR(panelStar.GetTransform().LocalScale().x, 0.5f, 1e-4f);
     EXPECT_EQ(StarText(), "8");
+}
+
+// The balance stops at the largest storable value; the counter never shows more, nor wraps below.
+TEST_F(CurrencyStarsTest, NearTheLargestBalanceTheCounterShowsTheCappedBalance) {
+    constexpr int kLargest = std::numeric_limits<int>::max();
+    const std::vector<std::function<void(CurrencyUI&)>> gains = {
+        [](CurrencyUI& ui) { ui.AddStar(25, Vector3::Zero(), true, false, true); },
+        [](CurrencyUI& ui) { ui.AddStar(25, Vector3::Zero(), true, false, false); },
+        [this](CurrencyUI& ui) {
+            Engine::RectTransform& star =
+                Parts::Place(world, "PanelStar", ui.GetTransform(), Parts::Centre, {0.0f, -400.0f}, {150.0f, 150.0f});
+            ui.FlyObjectToStars(star.GetTransform(), Engine::Quaternion::Identity(), {0.5f, 0.5f, 0.5f}, 0.75f);
+        },
+    };
+    GameEconomy::AdjustPlayerStar(kLargest);
+    Open();
+    for (std::size_t i = 0; i < gains.size(); ++i) {
+        SCOPED_TRACE(i);
+        gains[i](*display);
+        for (int frame = 0; frame < 90; ++frame) {
+            world.Step();
+            ASSERT_EQ(StarText(), std::to_string(kLargest)) << "frame " << frame;
+        }
+        EXPECT_EQ(GameEconomy::PlayerStar(), kLargest);
+    }
 }
 
 TEST_F(CurrencyStarsTest, PendingStarsOfAnUnfinishedLevelAreCreditedWithoutIconsWhenTheSceneStarts) {

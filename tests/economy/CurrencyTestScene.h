@@ -16,6 +16,8 @@
 #include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
+#include "framework/ObjectPooler.h"
+#include "framework/UIManager.h"
 #include "tests/economy/EconomyTestSupport.h"
 
 #include <functional>
@@ -36,15 +38,17 @@ protected:
     }
     ~CurrencyScene() override { Engine::Services::Remove<Engine::RealTimeClock>(); }
 
-    // Builds the scene with the display and runs its first frame.
-    void Open(const std::function<void(Engine::World&)>& extra = {}) {
-        world.RegisterScene("Scene", [extra](Engine::World& w) {
+    // Builds the scene with the display, on an interface root when asked,
+    // and runs its first frame.
+    void Open(const std::function<void(Engine::World&)>& extra = {}, bool withRoot = false) {
+        world.RegisterScene("Scene", [this, extra, withRoot](Engine::World& w) {
             Engine::Canvas& canvas = Engine::CreateCanvas(w, "Interface");
-            Kiln::UI::Currency::BuildCurrencyDisplay(w, canvas.GetTransform());
+            root = withRoot ? &canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>() : nullptr;
+            auto& pooler = w.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+            display = &Kiln::UI::Currency::BuildCurrencyDisplay(w, canvas.GetTransform(), pooler, root);
             if (extra) extra(w);
         });
         world.LoadScene("Scene");
-        display = Kiln::UI::Currency::CurrencyUI::Instance();
         world.Step();
     }
 
@@ -68,10 +72,10 @@ protected:
 
     Engine::LogCapture log;
     Engine::ManualRealTimeClock* clock = nullptr;
-    Engine::World world;
     Engine::Screen& screen = world.System<Engine::Screen>();
     Engine::Input& input = world.System<Engine::Input>();
     Kiln::UI::Currency::CurrencyUI* display = nullptr;
+    Kiln::UI::UIManager* root = nullptr;
 };
 
 } // namespace EconomyTest

@@ -14,8 +14,8 @@ using Kiln::Economy::GameEconomy;
 
 class EnergyBarTimerTest : public EconomyTest::CurrencyScene {
 protected:
-    [[nodiscard]] static EnergyBarTimer& Timer() { return *EnergyBarTimer::Instance(); }
-    [[nodiscard]] static std::string CountdownText() { return Timer().timerTMP->GetText(); }
+    [[nodiscard]] EnergyBarTimer& Timer() const { return *world.FindObjectOfType<EnergyBarTimer>(); }
+    [[nodiscard]] std::string CountdownText() const { return Timer().timerTMP->GetText(); }
 };
 
 TEST_F(EnergyBarTimerTest, OnFirstLaunchAFullMeterShowsFullAndKeepsAFifteenMinuteCountdown) {
@@ -118,15 +118,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CatchUpCase{100, 40, 2000000000, 70, 900}));  // years away
 
 TEST_F(EnergyBarTimerTest, ARegenerationTimeOfZeroFromRemoteTuningNeitherHangsNorDivides) {
-    const int regen = GlobalSettings::GlobalSettings::EnergyRegenTimeSeconds;
-    GlobalSettings::GlobalSettings::EnergyRegenTimeSeconds = 0;
+    const int regen = GlobalSettings::GlobalSettings::Current().EnergyRegenTimeSeconds;
+    GlobalSettings::GlobalSettings::Current().EnergyRegenTimeSeconds = 0;
     GameEconomy::SetCurrentEnergy(10);
     Open();
     Timer().RemoveSecondsOutOfFocus(5000);
     RunFor(2.0f);
     EXPECT_GT(GameEconomy::CurrentEnergy(), 10);
     EXPECT_GE(Timer().Seconds(), 1);
-    GlobalSettings::GlobalSettings::EnergyRegenTimeSeconds = regen;
+    GlobalSettings::GlobalSettings::Current().EnergyRegenTimeSeconds = regen;
 }
 
 } // namespace

@@ -16,9 +16,9 @@ namespace {
 class GameEconomyTest : public EconomyTest::StoreTest {
 protected:
     GameEconomyTest() {
-        moneyChanges = GameEconomy::OnPlayerMoneyUpdate.Subscribe(
+        moneyChanges = GameEconomy::Current().OnPlayerMoneyUpdate.Subscribe(
             [this](int balance, bool up) { money.emplace_back(balance, up); });
-        starChanges = GameEconomy::OnPlayerStarUpdated.Subscribe(
+        starChanges = GameEconomy::Current().OnPlayerStarUpdated.Subscribe(
             [this](int balance, bool up) { stars.emplace_back(balance, up); });
     }
 

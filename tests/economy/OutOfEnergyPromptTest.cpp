@@ -1,5 +1,7 @@
 #include "economy/OutOfEnergyPrompt.h"
 
+#include "ads/RewardedChoice.h"
+
 #include "economy/GameEconomy.h"
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
@@ -17,7 +19,7 @@ using Kiln::Economy::GameEconomy;
 class OutOfEnergyPromptTest : public EconomyTest::CurrencyScene {
 protected:
     void OpenWithRoot() {
-        Open([](Engine::World& w) { w.CreateObject("UIManager").AddComponent<Kiln::UI::UIManager>(); });
+        Open({}, true);
         RunFor(0.1f);
     }
     void ShowPrompt() {
@@ -30,7 +32,7 @@ protected:
         input.TapObject(*target);
         RunFor(0.1f);
     }
-    [[nodiscard]] static bool PromptOpenFlag() { return Kiln::UI::UIManager::Instance()->promptOpen; }
+    [[nodiscard]] bool PromptOpenFlag() const { return root->promptOpen; }
 
     EconomyTest::RewardedAds ads{world};
 };
@@ -95,7 +97,7 @@ TEST_F(OutOfEnergyPromptTest, WithoutThePriceTheMoneyButtonIsOff) {
 TEST_F(OutOfEnergyPromptTest, AnotherOpenPromptKeepsItShut) {
     GameEconomy::SetCurrentEnergy(40);
     OpenWithRoot();
-    Kiln::UI::UIManager::Instance()->promptOpen = true;
+    root->promptOpen = true;
     ShowPrompt();
     EXPECT_FALSE(Prompt().IsOpen());
     EXPECT_FALSE(Prompt().panelHolder->ActiveSelf());
@@ -136,9 +138,9 @@ TEST_F(OutOfEnergyPromptTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
     GameEconomy::SetCurrentEnergy(40);
     OpenWithRoot();
     ShowPrompt();
-    Prompt().spinner->SetActive(false);
+    Prompt().rewardedChoice->spinner->GetGameObject().SetActive(false);
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "HELP", false);
-    EXPECT_TRUE(Prompt().spinner->ActiveSelf());
+    EXPECT_TRUE(Prompt().rewardedChoice->spinner->GetGameObject().ActiveSelf());
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
     EXPECT_TRUE(Prompt().IsOpen());
 }
@@ -155,10 +157,48 @@ TEST_F(OutOfEnergyPromptTest, AClosedPromptNoLongerListens) {
 
 TEST_F(OutOfEnergyPromptTest, AResultOutsideSuccessAndFailIsAnError) {
     GameEconomy::SetCurrentEnergy(40);
+    ads.service->videoAvailable = true;
     OpenWithRoot();
     ShowPrompt();
+    Tap("EnergyVideoButton");
     EXPECT_THROW(ads.manager->OnRewardedAdResultCallback.Invoke(static_cast<RWCallback>(7), "Energy_Rewarded", false),
                  std::out_of_range);
+}
+
+TEST_F(OutOfEnergyPromptTest, WithNoVideoLoadedTheFreeButtonAsksForNoneWhileItsSpinnerTurns) {
+    int results = 0;
+    const Engine::Subscription counted =
+        ads.manager->OnRewardedAdResultCallback.Subscribe([&results](RWCallback, const std::string&, bool) { ++results; });
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyVideoButton");
+    EXPECT_EQ(results, 0);
+    const Engine::Transform* spinner = Prompt().rewardedButton->GetTransform().Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->GetGameObject().ActiveInHierarchy());
+    const float before = spinner->LocalEulerAngles().z;
+    RunFor(0.3f);
+    EXPECT_NE(spinner->LocalEulerAngles().z, before);
+}
+
+TEST_F(OutOfEnergyPromptTest, AfterAVideoResultNoStillSpinnerIsLeftAlsoWhenThePromptOpensAgain) {
+    ads.service->videoAvailable = true;
+    GameEconomy::SetCurrentEnergy(40);
+    OpenWithRoot();
+    ShowPrompt();
+    Tap("EnergyVideoButton");
+    ads.Skip();
+    RunFor(1.5f);
+    const Engine::Transform* spinner = Prompt().rewardedButton->GetTransform().Find("Spinner");
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->GetGameObject().ActiveInHierarchy());
+    Prompt().ClosePanelHolder();
+    RunFor(0.4f);
+    ShowPrompt();
+    RunFor(1.5f);
+    EXPECT_FALSE(spinner->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(Prompt().rewardedButton->Interactable());
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     [[nodiscard]] std::string SecondsAgo(double seconds) const {
         return Engine::DateTimeFromUnixSeconds(static_cast<long long>(clock->Now() - seconds)).ToString();
     }
-    [[nodiscard]] static EnergyBarTimer& Timer() { return *EnergyBarTimer::Instance(); }
+    [[nodiscard]] EnergyBarTimer& Timer() const { return *world.FindObjectOfType<EnergyBarTimer>(); }
 
     TimeManager* keeper = nullptr;
     std::vector<int> spans;

@@ -50,7 +50,7 @@ protected:
             made.pools = {{"Coin", Template("coin"), 3}, {"Star", Template("star"), 2}};
         });
         world.LoadScene("Game");
-        pooler = ObjectPooler::Instance();
+        pooler = world.FindObjectOfType<ObjectPooler>();
     }
 
     Engine::LogCapture log;
@@ -193,13 +193,6 @@ TEST_F(PlacementTest, AtAPositionAndRotationUnderAParentKeepsBoth) {
     ExpectNear(placed.Position(), position);
     ExpectNear(placed.Forward(), rotation * Vector3::Forward());
     ExpectNear(placed.Up(), rotation * Vector3::Up());
-}
-
-TEST(ObjectPoolerLookup, IsFoundAsTheScenesSingleton) {
-    Engine::World world;
-    EXPECT_EQ(ObjectPooler::Instance(), nullptr);
-    const ObjectPooler& pooler = world.CreateObject("Pooler").AddComponent<ObjectPooler>();
-    EXPECT_EQ(ObjectPooler::Instance(), &pooler);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
         map = &world.CreateObject("Map", &root).AddComponent<MapScreen>();
         room = &world.CreateObject("Room", &root).AddComponent<RoomScreen>();
     }
-    ~UIManagerTest() override { GlobalSettings::LoadedSceneType = SceneType::GameScene; }
+    ~UIManagerTest() override { GlobalSettings::Current().LoadedSceneType = SceneType::GameScene; }
 
     [[nodiscard]] static bool Shown(const SceneScreen& screen) { return screen.GetGameObject().ActiveSelf(); }
 
@@ -48,7 +48,7 @@ protected:
 };
 
 TEST_F(UIManagerTest, ShowsOnlyTheScreenOfTheSceneKindLastAskedFor) {
-    GlobalSettings::LoadedSceneType = SceneType::RoomScene;
+    GlobalSettings::Current().LoadedSceneType = SceneType::RoomScene;
     world.Step();
     EXPECT_FALSE(Shown(*game));
     EXPECT_FALSE(Shown(*map));
@@ -56,7 +56,7 @@ TEST_F(UIManagerTest, ShowsOnlyTheScreenOfTheSceneKindLastAskedFor) {
 }
 
 TEST_F(UIManagerTest, ASceneKindOutsideTheThreeIsAnError) {
-    GlobalSettings::LoadedSceneType = static_cast<SceneType>(3);
+    GlobalSettings::Current().LoadedSceneType = static_cast<SceneType>(3);
     EXPECT_THROW(world.Step(), std::out_of_range);
 }
 
@@ -83,12 +83,12 @@ BouncyButton* DebugControl(const UIManager& manager, std::string_view caption) {
 }
 
 TEST_F(UIManagerTest, TheDebugUserGetsThreeControlsThatRunTheirActions) {
-    const bool saved = UIManager::IsEnabledDebugUser;
-    UIManager::IsEnabledDebugUser = true;
+    const bool saved = UIManagerTunables::Current().IsEnabledDebugUser;
+    UIManagerTunables::Current().IsEnabledDebugUser = true;
     int timeScaleClicks = 0;
     manager.debugActions.timeScale = [&timeScaleClicks] { ++timeScaleClicks; };
     world.Step();
-    UIManager::IsEnabledDebugUser = saved;
+    UIManagerTunables::Current().IsEnabledDebugUser = saved;
 
     ASSERT_NE(DebugControl(manager, "Ads Toggle"), nullptr);
     ASSERT_NE(DebugControl(manager, "Add 10 Star"), nullptr);

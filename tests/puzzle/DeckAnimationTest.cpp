@@ -13,29 +13,25 @@ using Settings = GlobalSettings::GlobalSettings;
 class DeckAnimationTest : public PuzzleTestWorld {
 protected:
     // Plays a cross-deck move the way the move command does: the first card
-    // lifted with its deck opened, the second marked lifted, both flying at once.
+    // lifted with its deck opened, the second marked lifted, then the switch.
     void SwapAcross(Card& first, Card& second) {
         first.Select(true);
         RunFor(0.5f);
         second.Select(false);
-        Deck& firstDeck = *first.Deck();
-        Deck& secondDeck = *second.Deck();
-        const Engine::Vector3 firstRest = first.RevertPos();
-        const Engine::Vector3 secondRest = second.RevertPos();
-        firstDeck.SwitchCard(first, second, firstRest);
-        secondDeck.SwitchCard(second, first, secondRest);
+        controller->Switch(first, second);
     }
     // Plays an inside move the way the move command does.
-    Engine::Sequence SwapInside(Card& first, Card& second) {
+    void SwapInside(Card& first, Card& second) {
         first.Select(true);
         RunFor(0.5f);
         second.Select(false);
-        return first.Deck()->SwitchCardInside(first, second);
+        controller->Switch(first, second);
     }
-    // Steps until the sequence has landed, and one frame more.
-    void Land(const Engine::Sequence& swap) {
-        for (int frame = 0; frame < 120 && swap.IsActive() && !swap.IsComplete(); ++frame) world.Step();
-        ASSERT_TRUE(!swap.IsActive() || swap.IsComplete()) << "the swap never landed";
+    // Steps until the switch has landed, and one frame more.
+    void Land() {
+        for (int frame = 0; frame < 120 && controller->IsSwitchShowing(); ++frame) world.Step();
+        ASSERT_FALSE(controller->IsSwitchShowing()) << "the swap never landed";
+        world.Step();
     }
 };
 
@@ -123,29 +119,27 @@ TEST_F(DeckAnimationTest, ACrossDeckSwapLandsBothCardsInTheirNewDecksAndAnnounce
     const Engine::Quaternion arrivingTurn = arriving.GetTransform().Rotation();
 
     SwapAcross(leaving, arriving);
-    RunFor(Settings::switchAnimDuration - 0.05f);
-    EXPECT_EQ(left.cards[1].Get(), &leaving) << "the lists change only when the cards land";
-    RunFor(0.1f);
-
+    // The board changes in the move: lists, decks, rest positions and completions.
     EXPECT_EQ(left.cards[1].Get(), &arriving);
     EXPECT_EQ(right.cards[1].Get(), &leaving);
     EXPECT_EQ(arriving.Deck(), &left);
-    EXPECT_EQ(leaving.GetTransform().Parent(), &right.GetTransform());
     EXPECT_TRUE(Near(arriving.RevertPos(), leftRest));
     EXPECT_TRUE(Near(leaving.RevertPos(), rightRest));
     EXPECT_FALSE(arriving.IsCardUp());
     EXPECT_FALSE(leaving.IsCardUp());
-    const Engine::Quaternion halfTurn = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up()) * arrivingTurn;
-    EXPECT_LT(Engine::Quaternion::Angle(arriving.GetTransform().Rotation(), halfTurn), 0.5f) << "turned over about up";
-
     EXPECT_TRUE(left.isCompleted);
     EXPECT_TRUE(right.isCompleted);
     ASSERT_EQ(controller->completedDecks.size(), 2u);
     EXPECT_EQ(controller->completedDecks[0].Get(), &left);
     EXPECT_EQ(controller->completedDecks[1].Get(), &right);
-    EXPECT_EQ(Settings::DeckCompletedCount, 2);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 2);
     EXPECT_FALSE(controller->isSuccess) << "the third deck is still open";
+    EXPECT_TRUE(controller->IsSwitchShowing()) << "the cards are still on their way";
 
+    Land();
+    EXPECT_EQ(leaving.GetTransform().Parent(), &right.GetTransform());
+    const Engine::Quaternion halfTurn = Engine::Quaternion::AngleAxis(180.0f, Engine::Vector3::Up()) * arrivingTurn;
+    EXPECT_LT(Engine::Quaternion::Angle(arriving.GetTransform().Rotation(), halfTurn), 0.5f) << "turned over about up";
     RunFor(0.25f);
     EXPECT_TRUE(AtRest(arriving));
     EXPECT_TRUE(AtRest(leaving));
@@ -158,7 +152,7 @@ TEST_F(DeckAnimationTest, InABonusLevelTheSwappedCardJumpsWithoutTurning) {
     Card& arriving = CardAt(1, 1);
     const Engine::Quaternion before = arriving.GetTransform().Rotation();
     SwapAcross(CardAt(0, 1), arriving);
-    RunFor(Settings::switchAnimDuration + 0.1f);
+    RunFor(Settings::Current().switchAnimDuration + 0.1f);
     EXPECT_EQ(DeckAt(0).cards[1].Get(), &arriving);
     EXPECT_LT(Engine::Quaternion::Angle(arriving.GetTransform().Rotation(), before), 0.05f);
 }
@@ -174,13 +168,13 @@ TEST_F(DeckAnimationTest, AnInsideSwapOfPositionsOneAndThreeLowersTheNewCardOneA
     const Engine::Vector3 secondRest = second.RevertPos();
     const float deckLine = deck.GetTransform().Position().x;
 
-    const Engine::Sequence swap = SwapInside(first, second);
+    SwapInside(first, second);
     Frames(7);
     const float firstSide = first.GetTransform().Position().x - deckLine;
     const float secondSide = second.GetTransform().Position().x - deckLine;
     EXPECT_GT(firstSide * -secondSide, 0.1f) << "the cards arc past each other on opposite sides";
 
-    Land(swap);
+    Land();
     EXPECT_EQ(deck.cards[1].Get(), &second);
     EXPECT_EQ(deck.cards[3].Get(), &first);
     EXPECT_TRUE(Near(first.RevertPos(), secondRest));
@@ -204,7 +198,7 @@ TEST_F(DeckAnimationTest, ACompletedTwoCardDeckGathersItsSecondCardMovesAsideAnd
     const Engine::GameObject& pin = *AnimationOf(pair).pin;
 
     SwapAcross(CardAt(0, 1), CardAt(1, 1));
-    RunFor(Settings::switchAnimDuration + 0.05f);
+    RunFor(Settings::Current().switchAnimDuration + 0.05f);
     ASSERT_TRUE(pair.isCompleted);
     const Engine::Vector3 fanned = CardAt(1, 1).RevertPos();
 
@@ -219,10 +213,10 @@ TEST_F(DeckAnimationTest, ACompletedTwoCardDeckGathersItsSecondCardMovesAsideAnd
 
     controller->DeckUnCompleted(pair);
     EXPECT_TRUE(controller->completedDecks.size() == 1u && controller->completedDecks[0].Get() == &DeckAt(0));
-    RunFor(0.5f);
-    EXPECT_TRUE(pair.isCompleted) << "still locked while it opens";
-    RunFor(0.4f);
-    EXPECT_FALSE(pair.isCompleted);
+    EXPECT_FALSE(pair.isCompleted) << "the board changes at once; the deck then opens up";
+    EXPECT_FALSE(controller->IsAtRest());
+    RunFor(0.9f);
+    EXPECT_TRUE(controller->IsAtRest());
     EXPECT_TRUE(Near(pair.GetTransform().Position(), standing));
     EXPECT_TRUE(pin.ActiveSelf());
     EXPECT_TRUE(Near(pin.GetTransform().LocalScale(), Engine::Vector3::One()));
@@ -245,8 +239,9 @@ TEST_F(DeckAnimationTest, TheLastCompletionWinsTheLevelFansTheDeckOutOnceAndRepo
     Build(MakeLevel({Hues(1, {0, 2, 1, 3})}));
     StartLevel();
     Deck& deck = DeckAt(0);
-    Land(SwapInside(CardAt(0, 1), CardAt(0, 2)));
+    SwapInside(CardAt(0, 1), CardAt(0, 2));
     EXPECT_TRUE(controller->isSuccess) << "one deck: the move that completes it wins";
+    Land();
 
     RunFor(1.5f);
     ASSERT_TRUE(AnimationOf(deck).levelEndSpreadRoutine.has_value()) << "the completed animation ended the level";

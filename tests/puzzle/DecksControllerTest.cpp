@@ -36,11 +36,10 @@ protected:
     }
 };
 
-TEST_F(DecksControllerTest, GathersTheBuiltDecksInOrderAndTurnsInputOff) {
+TEST_F(DecksControllerTest, TakesTheBuiltDecksInOrderWithInputStillOff) {
     LevelGenerator& generator = Prepare({MakeLevel({Hues(1, {0, 2, 1}), Hues(2, {0, 1}), Hues(3, {0, 2, 1})})}, {});
-    input->SetCanHaveInput(true);
     world.Step();
-    EXPECT_FALSE(input->CanHaveInput());
+    EXPECT_FALSE(input->CanHaveInput()) << "input opens when a deck has laid itself out";
     ASSERT_EQ(controller->DeckCount(), 3);
     for (int d = 0; d < 3; ++d) EXPECT_EQ(controller->decks[static_cast<std::size_t>(d)], generator.Decks()[static_cast<std::size_t>(d)]);
     const std::vector<Deck*> copy = controller->GetDecks();
@@ -52,10 +51,10 @@ TEST_F(DecksControllerTest, CompletionsAreCountedInOrderAndAnUndoWithdrawsOneWit
     Build(MakeLevel({Hues(1, {0, 1}), Hues(2, {0, 1})}));
     StartLevel();
     controller->DeckCompleted(DeckAt(1));
-    EXPECT_EQ(Settings::DeckCompletedCount, 1);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 1);
     EXPECT_FALSE(controller->isSuccess);
     controller->DeckCompleted(DeckAt(0));
-    EXPECT_EQ(Settings::DeckCompletedCount, 2);
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 2);
     EXPECT_TRUE(controller->isSuccess);
     ASSERT_EQ(controller->completedDecks.size(), 2u);
     EXPECT_EQ(controller->completedDecks[0].Get(), &DeckAt(1));
@@ -73,11 +72,8 @@ TEST_F(DecksControllerTest, AMoveThatCompletesTheLastTwoDecksWinsAtOnceAndReport
     StartLevel();
     Card& left = CardAt(0, 1);
     Card& right = CardAt(1, 1);
-    const Engine::Vector3 leftRest = left.RevertPos();
-    const Engine::Vector3 rightRest = right.RevertPos();
-    DeckAt(0).SwitchCard(left, right, leftRest);
-    DeckAt(1).SwitchCard(right, left, rightRest);
-    RunFor(Settings::switchAnimDuration + 0.05f);
+    controller->Switch(left, right);
+    // The board is won in the move itself; the decks then show it.
     EXPECT_EQ(controller->completedDecks.size(), 2u);
     EXPECT_TRUE(controller->isSuccess);
 
@@ -91,8 +87,7 @@ TEST_F(DecksControllerTest, AMoveThatCompletesTheLastTwoDecksWinsAtOnceAndReport
 TEST_F(DecksControllerTest, TheSkipSolvesAScrambledLevelInstantlyWithoutAnnouncingOrCounting) {
     Build(MakeLevel({{{{1, 0}}, {{2, 2}}, {{1, 2}}}, {{{2, 0}}, {{1, 1}}, {{2, 1}}}, Hues(3, {0, 2, 1})}));
     StartLevel();
-    Commands::CommandInvoker::ResetCommands();
-    controller->CorrectlyArrangeDecks();
+    Commands::PlaySortingPlan(*controller);
 
     for (int d = 0; d < 3; ++d) {
         EXPECT_TRUE(DeckAt(d).IsFullGradient()) << "deck " << d;
@@ -101,8 +96,10 @@ TEST_F(DecksControllerTest, TheSkipSolvesAScrambledLevelInstantlyWithoutAnnounci
     }
     EXPECT_TRUE(controller->completedDecks.empty());
     EXPECT_FALSE(controller->isSuccess);
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 0);
-    EXPECT_EQ(Settings::DeckCompletedCount, 0);
+    EXPECT_EQ(invoker->Counter(), 0);
+    EXPECT_EQ(invoker->MoveCount(), 0);
+    EXPECT_TRUE(controller->IsAtRest()) << "the skip shows no flights";
+    EXPECT_EQ(Settings::Current().DeckCompletedCount, 0);
 }
 
 TEST_F(DecksControllerTest, TheSkipWorksOnTheLowestFirstWrongPositionFirst) {
@@ -111,7 +108,7 @@ TEST_F(DecksControllerTest, TheSkipWorksOnTheLowestFirstWrongPositionFirst) {
     const DeckCards fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
     Build(MakeLevel({stuck, fixable}));
     StartLevel();
-    controller->CorrectlyArrangeDecks();
+    Commands::PlaySortingPlan(*controller);
     EXPECT_TRUE(DeckAt(1).isCompleted);
     EXPECT_EQ(Reading(DeckAt(0)), Entries(stuck)) << "then it stops at the missing card";
     ExpectSettled(DeckAt(1));
@@ -122,7 +119,7 @@ TEST_F(DecksControllerTest, TheSkipBreaksTiesForTheEarlierDeckAndStopsWhenItsCar
     const DeckCards fixable = {{{2, 0}}, {{2, 1}}, {{2, 3}}, {{2, 2}}};
     Build(MakeLevel({stuck, fixable}));
     StartLevel();
-    controller->CorrectlyArrangeDecks();
+    Commands::PlaySortingPlan(*controller);
     EXPECT_EQ(Reading(DeckAt(1)), Entries(fixable)) << "both are first wrong at 2; the earlier deck is tried and stops it";
     EXPECT_FALSE(DeckAt(1).isCompleted);
 }
@@ -132,7 +129,7 @@ TEST_F(DecksControllerTest, TheSkipStopsAtAMainCardOutOfPlace) {
     const DeckCards fixable = {{{2, 0}}, {{2, 2}}, {{2, 1}}};
     Build(MakeLevel({fixable, upsideDown}));
     StartLevel();
-    controller->CorrectlyArrangeDecks();
+    Commands::PlaySortingPlan(*controller);
     EXPECT_EQ(Reading(DeckAt(0)), Entries(fixable));
     EXPECT_EQ(Reading(DeckAt(1)), Entries(upsideDown));
 }

@@ -45,8 +45,8 @@ std::string ShapeOf(const Card& card) {
 
 class LevelGeneratorTest : public PuzzleTestWorld {
 protected:
-    LevelGeneratorTest() : savedOrder(Settings::LevelOrder) {}
-    ~LevelGeneratorTest() override { Settings::LevelOrder = savedOrder; }
+    LevelGeneratorTest() : savedOrder(Settings::Current().LevelOrder) {}
+    ~LevelGeneratorTest() override { Settings::Current().LevelOrder = savedOrder; }
 
     [[nodiscard]] static int PlayedNumber(const LevelGenerator& generator) { return generator.LevelData()->maxStarCount; }
 
@@ -55,8 +55,8 @@ private:
 };
 
 TEST_F(LevelGeneratorTest, LevelOnePlaysTheAssetTheOrderPutsFirst) {
-    Settings::LevelOrder[0] = 2;
-    Settings::LevelOrder[2] = 0;
+    Settings::Current().LevelOrder[0] = 2;
+    Settings::Current().LevelOrder[2] = 0;
     Main::Scripts::PlayerPrefKeys::SetCurrentLevel(1);
     const LevelGenerator& generator = Build(NumberedLevels(3), {});
     EXPECT_EQ(PlayedNumber(generator), 2);
@@ -198,8 +198,10 @@ TEST_F(LevelGeneratorTest, TheTableWearsTheLevelsMaterialOrTheFirstOne) {
         manager.materials = {Engine::Material("TableStone"), Engine::Material("TableWood")};
         Engine::GameObject& table = scene.CreateObject("Table");
         auto& surface = table.AddComponent<Engine::MeshRenderer>();
-        table.AddComponent<TableModel>().background = &surface;
-        table.GetComponent<TableModel>()->SetMaterials(example.requested);
+        auto& model = table.AddComponent<TableModel>();
+        model.background = &surface;
+        model.materials = &manager;
+        model.SetMaterials(example.requested);
         EXPECT_EQ(surface.GetMaterial().Name(), example.worn) << example.requested;
     }
 }
@@ -210,7 +212,10 @@ TEST_F(LevelGeneratorTest, TheBuildDressesTheTable) {
     manager.materials = {Engine::Material("TableStone"), Engine::Material("TableWood")};
     Engine::GameObject& table = world.CreateObject("Table");
     auto& surface = table.AddComponent<Engine::MeshRenderer>();
-    table.AddComponent<TableModel>().background = &surface;
+    auto& model = table.AddComponent<TableModel>();
+    model.background = &surface;
+    model.materials = &manager;
+    generator.table = &model;
     world.Step();
     ASSERT_NE(generator.LevelData(), nullptr);
     EXPECT_EQ(surface.GetMaterial().Name(), "TableWood");

@@ -3,6 +3,8 @@
 #include "DeckTestWorld.h"
 
 #include "puzzle/Card.h"
+#include "puzzle/CommandInvoker.h"
+#include "puzzle/SwitchCommands.h"
 #include "puzzle/Deck.h"
 #include "puzzle/DeckAnimationController.h"
 #include "puzzle/DecksController.h"
@@ -84,13 +86,8 @@ protected:
         auto recording = std::make_unique<Engine::RecordingVibration>();
         vibration = recording.get();
         Engine::Services::Set<Engine::VibrationBackend>(std::move(recording));
-        savedSwitchDuration = GlobalSettings::GlobalSettings::switchAnimDuration;
-        savedInsideDuration = GlobalSettings::GlobalSettings::switchInsideAnimDuration;
     }
     ~PuzzleTestWorld() override {
-        GlobalSettings::GlobalSettings::switchAnimDuration = savedSwitchDuration;
-        GlobalSettings::GlobalSettings::switchInsideAnimDuration = savedInsideDuration;
-        GlobalSettings::GlobalSettings::DeckCompletedCount = 0;
         Engine::Services::Remove<Engine::VibrationBackend>();
         Engine::Services::Remove<Engine::PreferenceStore>();
     }
@@ -105,15 +102,22 @@ protected:
         world.Step();
         return generator;
     }
-    // The scene's components in the order the game scene creates them, before their first frame.
+    // The scene's components in the order the game scene creates them, wired
+    // as its builder wires them, before their first frame.
     LevelGenerator& Prepare(std::vector<LevelData> levels, std::vector<BonusLevelList> bonusLists) {
+        const Engine::World::ConstructionBatch batch(world);
         world.CreateObject("Haptics").AddComponent<Kiln::Haptic::HapticManager>();
-        input = &world.CreateObject("InputManager").AddComponent<Managers::InputManager>();
         LevelGenerator& generator = world.CreateObject("LevelGenerator").AddComponent<LevelGenerator>();
         generator.levelDataList = std::move(levels);
         generator.bonusLevelDataList = std::move(bonusLists);
         controller = &world.CreateObject("DecksController").AddComponent<DecksController>();
+        generator.board = controller;
+        invoker = &world.CreateObject("CommandInvoker").AddComponent<Commands::CommandInvoker>();
+        input = &world.CreateObject("InputManager").AddComponent<Managers::InputManager>();
+        input->decks = controller;
+        input->invoker = invoker;
         states = &world.CreateObject("GameStates").AddComponent<Managers::GameStates>();
+        states->decks = controller;
         return generator;
     }
 
@@ -146,11 +150,8 @@ protected:
     Engine::RecordingVibration* vibration = nullptr;
     Managers::InputManager* input = nullptr;
     DecksController* controller = nullptr;
+    Commands::CommandInvoker* invoker = nullptr;
     Managers::GameStates* states = nullptr;
-
-private:
-    float savedSwitchDuration = 0.0f;
-    float savedInsideDuration = 0.0f;
 };
 
 } // namespace Main::Scripts::GamePlay::Testing

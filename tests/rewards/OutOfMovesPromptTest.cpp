@@ -30,8 +30,8 @@ protected:
         for (int frame = 0; frame < 120 && !Shown(); ++frame) world.Step();
         ASSERT_TRUE(Shown());
     }
-    [[nodiscard]] static OutOfMovesPromptHandler& Prompt() { return *Screen().OutOfMovesPromptHandler(); }
-    [[nodiscard]] static bool Shown() { return Prompt().GetGameObject().ActiveInHierarchy(); }
+    [[nodiscard]] OutOfMovesPromptHandler& Prompt() const { return Find<OutOfMovesPromptHandler>(); }
+    [[nodiscard]] bool Shown() const { return Prompt().GetGameObject().ActiveInHierarchy(); }
 };
 
 TEST_F(OutOfMovesPromptTest, TheOfferIsTheMovesMadeAndAtMostTen) {
@@ -54,9 +54,9 @@ TEST_F(OutOfMovesPromptTest, ClaimingTwiceInALevelOffersMovesFromTheHistoryOfEac
     Press(*Prompt().claimBtn);
     EXPECT_FALSE(Shown());
     EXPECT_TRUE(Input().CanHaveInput());
-    EXPECT_EQ(CommandInvoker::Counter(), 0);
+    EXPECT_EQ(Invoker().Counter(), 0);
     // Every second entry of the old history went, so one move is left in it.
-    EXPECT_EQ(CommandInvoker::MoveCount(), 1);
+    EXPECT_EQ(Invoker().MoveCount(), 1);
     EXPECT_TRUE(ads.Sent("claimed-extra_moves"));
 
     Moves(3);
@@ -64,7 +64,7 @@ TEST_F(OutOfMovesPromptTest, ClaimingTwiceInALevelOffersMovesFromTheHistoryOfEac
     EXPECT_EQ(Prompt().amountText->GetText(), "GET 4 EXTRA MOVES!");
     Press(*Prompt().claimBtn);
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(CommandInvoker::Counter(), 0);
+    EXPECT_EQ(Invoker().Counter(), 0);
 }
 
 TEST_F(OutOfMovesPromptTest, TheGiveUpButtonFollowsAfterItsDelayAndFailsTheLevel) {
@@ -96,18 +96,18 @@ TEST_F(OutOfMovesPromptTest, APendingVideoKeepsTheGiveUpButtonAwayUntilItFails) 
     ads.Skip();
     EXPECT_TRUE(Prompt().claimBtn->Interactable());
     EXPECT_TRUE(WaitForButton(*Prompt().retryBtn, 0.5f));
-    EXPECT_EQ(CommandInvoker::Counter(), 2);
+    EXPECT_EQ(Invoker().Counter(), 2);
     EXPECT_TRUE(Shown());
 }
 
 TEST_F(OutOfMovesPromptTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
     Play(2);
     Moves(2);
-    Prompt().spinner->SetActive(false);
+    Prompt().rewardedChoice->spinner->GetGameObject().SetActive(false);
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "multiply_stars", false);
-    EXPECT_TRUE(Prompt().spinner->ActiveSelf());
+    EXPECT_TRUE(Prompt().rewardedChoice->spinner->GetGameObject().ActiveSelf());
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(CommandInvoker::Counter(), 2);
+    EXPECT_EQ(Invoker().Counter(), 2);
 }
 
 TEST_F(OutOfMovesPromptTest, TheTwoCardsOfTheIllustrationTradePlaces) {
@@ -121,6 +121,31 @@ TEST_F(OutOfMovesPromptTest, TheTwoCardsOfTheIllustrationTradePlaces) {
     // The first card ends drawn over the second.
     world.RunFor(0.5f);
     EXPECT_GT(Prompt().card1->GetTransform().GetSiblingIndex(), Prompt().card2->GetTransform().GetSiblingIndex());
+}
+
+TEST_F(OutOfMovesPromptTest, WithNoVideoLoadedTheClaimAsksForNoneWhileItsSpinnerTurns) {
+    Play(2);
+    MovesUntilPrompt(2);
+    world.RunFor(0.6f);
+    ExpectTheTapToWaitForAVideo(*Prompt().claimBtn);
+    EXPECT_FALSE(Prompt().alreadyClicked);
+}
+
+TEST_F(OutOfMovesPromptTest, AfterAVideoResultNoStillSpinnerIsLeftAlsoWhenThePromptOpensAgain) {
+    ads.service->videoAvailable = true;
+    Play(2);
+    MovesUntilPrompt(2);
+    Press(*Prompt().claimBtn);
+    ads.Finish();
+    world.RunFor(0.5f);
+    ASSERT_FALSE(Shown());
+    // The claim gave both moves back.
+    MovesUntilPrompt(2);
+    world.RunFor(1.5f);
+    const Engine::GameObject* spinner = SpinnerOf(*Prompt().claimBtn);
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_FALSE(spinner->ActiveInHierarchy());
+    EXPECT_TRUE(Prompt().claimBtn->Interactable());
 }
 
 } // namespace

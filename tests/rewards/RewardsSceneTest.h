@@ -3,6 +3,7 @@
 #include "tests/economy/RewardedTestSupport.h"
 #include "tests/puzzle/flow/GameSceneTest.h"
 
+#include "ads/RewardedChoice.h"
 #include "engine/input/Input.h"
 #include "framework/BouncyButton.h"
 
@@ -43,7 +44,37 @@ protected:
         Frames(3);
     }
 
+    // The spinner on a video button: shown and turning while no video can be offered.
+    [[nodiscard]] static const Engine::GameObject* SpinnerOf(const Kiln::UI::BouncyButton& button) {
+        const Engine::Transform* spinner = button.GetTransform().Find("Spinner");
+        return spinner != nullptr ? &spinner->GetGameObject() : nullptr;
+    }
+    [[nodiscard]] bool Turning(const Engine::GameObject& spinner) {
+        const float before = spinner.GetTransform().LocalEulerAngles().z;
+        world.RunFor(0.3f);
+        return spinner.ActiveInHierarchy() && spinner.GetTransform().LocalEulerAngles().z != before;
+    }
+    // Counts the rewarded results the ad manager raises from now on.
+    void CountResults() {
+        counted = ads.manager->OnRewardedAdResultCallback.Subscribe([this](RWCallback, const std::string&, bool) { ++results; });
+    }
+    // With no video loaded, a tap on the shown video button asks for nothing
+    // (no result, no video) while its spinner turns.
+    void ExpectTheTapToWaitForAVideo(const Kiln::UI::BouncyButton& button) {
+        CountResults();
+        ASSERT_TRUE(button.GetGameObject().ActiveInHierarchy());
+        ASSERT_TRUE(world.System<Engine::Input>().TapObject(button.GetGameObject()));
+        Frames(3);
+        EXPECT_EQ(results, 0);
+        EXPECT_EQ(ads.service->VideoShows(), 0);
+        const Engine::GameObject* spinner = SpinnerOf(button);
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_TRUE(Turning(*spinner));
+    }
+
     EconomyTest::RewardedAds ads{world};
+    int results = 0;
+    Engine::Subscription counted;
 };
 
 } // namespace Main::Scripts::GamePlay::Testing

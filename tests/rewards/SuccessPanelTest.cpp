@@ -21,14 +21,14 @@ protected:
         Load(RewardsLevel(10));
         TapToStart();
         StarPanel().CheckStars(stars);
-        Managers::GameStates::Instance()->SuccessGame(false);
+        States().SuccessGame(false);
         world.RunFor(1.6f);
         ASSERT_TRUE(Panel().isAlreadySucceed);
     }
     // Runs until the panel has finished and shrunk away.
     void Collect() { world.RunFor(5.0f); }
 
-    [[nodiscard]] static SuccessPanelHandler& Panel() { return *Screen().SuccessPanelHandler(); }
+    [[nodiscard]] SuccessPanelHandler& Panel() const { return Find<SuccessPanelHandler>(); }
     [[nodiscard]] static int Pending() { return Engine::Preferences().GetInt("earned_star_count", -1); }
 };
 
@@ -77,6 +77,7 @@ TEST_F(SuccessPanelTest, TheStarsAreCreditedOneAtATimeAsTheirFlightsStart) {
 }
 
 TEST_F(SuccessPanelTest, TheContinueButtonWaitsForItsDelayAfterTheOffer) {
+    ads.service->videoAvailable = true;
     WinWith(2);
     ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
     world.RunFor(1.5f);
@@ -85,6 +86,7 @@ TEST_F(SuccessPanelTest, TheContinueButtonWaitsForItsDelayAfterTheOffer) {
 }
 
 TEST_F(SuccessPanelTest, ASecondOpenStarsChangesNothing) {
+    ads.service->videoAvailable = true;
     WinWith(2);
     Panel().OpenStars(3);
     EXPECT_EQ(Panel()._starCount, 2);
@@ -103,11 +105,15 @@ TEST_F(SuccessPanelTest, AfterAChoiceFurtherClicksAreIgnored) {
 }
 
 TEST_F(SuccessPanelTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
+    ads.service->videoAvailable = true;
     WinWith(2);
     ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
-    Panel().spinner->SetActive(false);
+    ASSERT_FALSE(Panel().rewardedChoice->spinner->GetGameObject().ActiveSelf()) << "a video was there to offer";
+    // Another offer's video used up the one that was loaded.
+    ads.service->videoAvailable = false;
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "claimed_move", false);
-    EXPECT_TRUE(Panel().spinner->ActiveSelf());
+    EXPECT_TRUE(Panel().rewardedChoice->spinner->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel().rwBtn->Interactable()) << "the offer waits for the next video";
     world.RunFor(1.0f);
     EXPECT_EQ(GameEconomy::PlayerStar(), 0);
     EXPECT_FALSE(Panel().alreadyClicked);
@@ -133,7 +139,7 @@ TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) 
     Load(RewardsLevel(10));
     TapToStart();
     Input().OnLevelSkipped();
-    Managers::GameStates::Instance()->SuccessGame(true);
+    States().SuccessGame(true);
     world.RunFor(1.6f);
     ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
     for (const auto& star : Panel().starPanelStars) {
@@ -143,6 +149,26 @@ TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) 
     Press(*Panel().rwBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 3);
+}
+
+TEST_F(SuccessPanelTest, WithNoVideoLoadedTheOfferAsksForNoneWhileItsSpinnerTurns) {
+    WinWith(2);
+    world.RunFor(1.0f);
+    ExpectTheTapToWaitForAVideo(*Panel().rwBtn);
+    EXPECT_FALSE(Panel().alreadyClicked);
+}
+
+TEST_F(SuccessPanelTest, AfterAVideoResultNoStillSpinnerIsLeftOnTheOffer) {
+    ads.service->videoAvailable = true;
+    WinWith(2);
+    Press(*Panel().rwBtn);
+    ads.Skip();
+    world.RunFor(1.5f);
+    const Engine::GameObject* spinner = SpinnerOf(*Panel().rwBtn);
+    ASSERT_NE(spinner, nullptr);
+    // A video is there to offer again, so the spinner has gone and the offer takes presses.
+    EXPECT_FALSE(spinner->ActiveInHierarchy());
+    EXPECT_TRUE(Panel().rwBtn->Interactable());
 }
 
 } // namespace

@@ -21,7 +21,7 @@ protected:
     ~DebugControlsTest() override { Engine::Services::Remove<Engine::PreferenceStore>(); }
 
     Engine::World world;
-    const Kiln::UI::UIManager::DebugActions actions = GameDebugActions(world);
+    const Kiln::UI::UIManager::DebugActions actions = GameDebugActions(world, nullptr);
 };
 
 TEST_F(DebugControlsTest, TimeScaleStepsThroughOneTwoAndFour) {
@@ -37,9 +37,18 @@ TEST_F(DebugControlsTest, TimeScaleStepsThroughOneTwoAndFour) {
 TEST_F(DebugControlsTest, StarsAndTheAdvertSwitch) {
     actions.addTenStars();
     EXPECT_EQ(Kiln::Economy::GameEconomy::PlayerStar(), 10);
-    const bool before = RWManager::IsAdsEnable();
+}
+
+// The toggle switches the advert test mode; the player's own advert switch stays as it was.
+TEST_F(DebugControlsTest, TheAdsToggleSwitchesTestModeAndLeavesAdvertsOn) {
+    ASSERT_TRUE(RWManager::IsAdsEnable());
+    ASSERT_FALSE(RWManager::IsDebugAdsEnable());
     actions.adsToggle();
-    EXPECT_EQ(RWManager::IsAdsEnable(), !before);
+    EXPECT_TRUE(RWManager::IsDebugAdsEnable());
+    EXPECT_TRUE(RWManager::IsAdsEnable());
+    actions.adsToggle();
+    EXPECT_FALSE(RWManager::IsDebugAdsEnable());
+    EXPECT_TRUE(RWManager::IsAdsEnable());
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "tests/shell/TunablesTestSupport.h"
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
@@ -23,20 +22,17 @@ namespace Huedeck::Testing {
 
 // A whole run of the game from its splash, with the save in memory and the
 // shipped content, and a remote configuration file the test may fill.
-// Every process-wide tunable is put back when the test ends.
+// The game owns its run's state (tunables, remote values), so every test is
+// a launch of its own.
 class GameRunTest : public ::testing::Test {
 protected:
     GameRunTest() {
         remoteFile = std::filesystem::temp_directory_path() /
                      ("huedeck-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
         std::filesystem::remove(remoteFile);
-        // Remote configuration loads once per launch; every test is a launch.
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
         Engine::Log::SetQuiet(true);
     }
     ~GameRunTest() override {
-        Main::Scripts::GlobalSettings::GlobalSettings::LoadedSceneType = Main::Scripts::GlobalSettings::SceneType::GameScene;
-        Main::Scripts::GlobalSettings::GlobalSettings::ResetInGame();
         Engine::Log::SetQuiet(false);
         std::filesystem::remove(remoteFile);
     }
@@ -78,7 +74,6 @@ protected:
         while (World().ActiveScene().Name() != scene && World().Time().time < end) World().Step(Engine::FixedStep);
     }
 
-    ShellTest::TunablesSnapshot tunables;
     std::filesystem::path remoteFile;
     std::unique_ptr<HuedeckGame> game;
 };

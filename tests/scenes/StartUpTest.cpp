@@ -1,5 +1,7 @@
 #include "tests/scenes/GameRunTest.h"
 
+#include "ads/RWManager.h"
+#include "engine/input/Input.h"
 #include "engine/services/RemoteConfigService.h"
 #include "engine/services/ScriptedRemoteConfigService.h"
 #include "puzzle/LevelGenerator.h"
@@ -11,12 +13,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Huedeck::Testing {
 namespace {
 
 using Main::Scripts::GamePlay::LevelGenerator;
 
-class StartUpTest : public GameRunTest {};
+class StartUpTest : public GameRunTest {
+protected:
+    [[nodiscard]] LevelGenerator* Generator() { return World().FindObjectOfType<LevelGenerator>(); }
+};
 
 TEST_F(StartUpTest, TheSplashLastsTwoSecondsAndOpensTheLevelToPlay) {
     Launch().Start();
@@ -26,9 +33,9 @@ TEST_F(StartUpTest, TheSplashLastsTwoSecondsAndOpensTheLevelToPlay) {
     EXPECT_GE(World().Time().time, 2.0);
     EXPECT_LE(World().Time().time, 2.1);
     World().Step(Engine::FixedStep);
-    ASSERT_NE(LevelGenerator::Instance(), nullptr);
-    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
-    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->front());
+    ASSERT_NE(Generator(), nullptr);
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), game->Content().levels->front());
 }
 
 TEST_F(StartUpTest, TheFirstSceneIsAlwaysAPuzzleLevelEvenPastTheRoom) {
@@ -38,8 +45,8 @@ TEST_F(StartUpTest, TheFirstSceneIsAlwaysAPuzzleLevelEvenPastTheRoom) {
     RunUntilScene(Scenes::kGame, 10.0);
     ASSERT_EQ(World().ActiveScene().Name(), Scenes::kGame);
     World().Step(Engine::FixedStep);
-    ASSERT_NE(LevelGenerator::Instance()->LevelData(), nullptr);
-    EXPECT_EQ(*LevelGenerator::Instance()->LevelData(), game->Content().levels->at(11));
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), game->Content().levels->at(11));
 }
 
 TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
@@ -48,14 +55,39 @@ TEST_F(StartUpTest, RemoteValuesReachTheFirstLevel) {
     Launch().Start();
     RunUntilScene(Scenes::kGame, 10.0);
     World().Step(Engine::FixedStep);
-    const auto* level = LevelGenerator::Instance()->LevelData();
+    const auto* level = Generator()->LevelData();
     ASSERT_NE(level, nullptr);
     // Level 1 plays asset 4, with asset 4's remote thresholds.
     EXPECT_EQ(level->deckData, game->Content().levels->at(4).deckData);
     EXPECT_EQ(level->maxStarCount, 35);
     EXPECT_EQ(level->threeStarCount, 21);
-    const auto* panel = Kiln::UI::UIManager::Instance()->InGameUI()->StarPanelHandler();
+    const auto* panel = World().FindObjectOfType<Main::Scripts::UserInterface::StarPanelHandler>();
     EXPECT_EQ(panel->moveCountTMP->GetText(), "35");
+}
+
+TEST_F(StartUpTest, ARemoteLevelOrderOfSixtyPlaysItsFirstEntryFirst) {
+    std::string sixty;
+    for (int i = 0; i < 60; ++i) sixty += (i == 0 ? "" : ",") + std::to_string(i == 0 ? 4 : i % 50);
+    SetRemoteValues("{\"LevelOrderV300\": \"" + sixty + "\"}");
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    World().Step(Engine::FixedStep);
+    ASSERT_NE(Generator(), nullptr);
+    ASSERT_NE(Generator()->LevelData(), nullptr);
+    EXPECT_EQ(*Generator()->LevelData(), (*game->Content().levels)[4]);
+}
+
+TEST_F(StartUpTest, TheDebugAdsToggleSwitchesTheAdvertTestMode) {
+    SetRemoteValues(R"({"EnableDebugUser": true})");
+    Launch().Start();
+    RunUntilScene(Scenes::kGame, 10.0);
+    World().Step(Engine::FixedStep);
+    Engine::GameObject* toggle = World().FindObject("Ads Toggle");
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(World().System<Engine::Input>().TapObject(*toggle));
+    for (int frame = 0; frame < 3; ++frame) World().Step(Engine::FixedStep);
+    EXPECT_TRUE(RWManager::IsDebugAdsEnable());
+    EXPECT_TRUE(RWManager::IsAdsEnable());
 }
 
 TEST_F(StartUpTest, ASlowAnalyticsServiceHoldsTheSplashForAtMost999Seconds) {

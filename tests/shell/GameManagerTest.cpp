@@ -38,10 +38,10 @@ protected:
         }
         world.LoadScene("Splash");
         manager = &world.CreateObject("GameManager").AddComponent<GameManager>();
-        GlobalSettings::LoadedSceneType = SceneType::GameScene;
+        GlobalSettings::Current().LoadedSceneType = SceneType::GameScene;
     }
     ~GameManagerTest() override {
-        GlobalSettings::LoadedSceneType = SceneType::GameScene;
+        GlobalSettings::Current().LoadedSceneType = SceneType::GameScene;
         Engine::Services::Remove<GameSettingsSO>();
         Engine::Services::Remove<Engine::ReviewService>();
         Engine::Services::Remove<Engine::PreferenceStore>();
@@ -63,10 +63,10 @@ TEST_F(GameManagerTest, KeepsItselfAliveAndAsksForSixtyFrames) {
 
 TEST_F(GameManagerTest, LoadsTheGameSceneAFrameLaterAndRaisesTheLoadedNotification) {
     int loaded = 0;
-    const Engine::Subscription listening = GameManager::OnGameSceneLoaded.Subscribe([&loaded] { ++loaded; });
-    GlobalSettings::LoadedSceneType = SceneType::RoomScene;
+    const Engine::Subscription listening = manager->OnGameSceneLoaded.Subscribe([&loaded] { ++loaded; });
+    GlobalSettings::Current().LoadedSceneType = SceneType::RoomScene;
     manager->LoadGamePlayScene();
-    EXPECT_EQ(GlobalSettings::LoadedSceneType, SceneType::GameScene);
+    EXPECT_EQ(GlobalSettings::Current().LoadedSceneType, SceneType::GameScene);
     world.Step();
     EXPECT_EQ(ActiveScene(), "Splash");
     world.RunFor(0.5f);
@@ -86,11 +86,11 @@ struct MetaCase {
 class MetaSceneTest : public GameManagerTest, public ::testing::WithParamInterface<MetaCase> {};
 
 TEST_P(MetaSceneTest, LoadsTheMetaSceneAndRecordsOnlyMetaKinds) {
-    GlobalSettings::LoadedSceneType = GetParam().before;
+    GlobalSettings::Current().LoadedSceneType = GetParam().before;
     manager->LoadAdventureScene(GetParam().requested);
     world.RunFor(0.5f);
     EXPECT_EQ(ActiveScene(), "Meta");
-    EXPECT_EQ(GlobalSettings::LoadedSceneType, GetParam().after);
+    EXPECT_EQ(GlobalSettings::Current().LoadedSceneType, GetParam().after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MetaSceneTest,

@@ -1,5 +1,7 @@
 #include "shell/LevelSettingsRemote.h"
 
+#include "puzzle/LevelStarThresholds.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -25,16 +27,23 @@ LevelData Level(int maxStars, int three, int two, int one) {
 
 class LevelSettingsRemoteTest : public ::testing::Test {
 protected:
+    // Hands the levels to the remote settings as the scene does.
+    void Give(std::vector<LevelData> given) {
+        levels = std::make_shared<std::vector<LevelData>>(std::move(given));
+        remote.levelDataList = std::make_shared<Main::Scripts::GamePlay::LevelStarThresholds>(levels);
+    }
+
     Engine::World world;
     LevelSettingsRemote& remote = world.CreateObject("levels").AddComponent<LevelSettingsRemote>();
+    std::shared_ptr<std::vector<LevelData>> levels;
 };
 
 TEST_F(LevelSettingsRemoteTest, MoreEntriesThanLevelsChangeEveryLevelAndNothingElse) {
-    remote.levelDataList = std::make_shared<std::vector<LevelData>>(std::vector<LevelData>{Level(10, 6, 4, 2)});
+    Give({Level(10, 6, 4, 2)});
     remote.SetLevelSettings({{{0, 20, 8, 12, 16}, {1, 30, 9, 13, 17}}});
-    ASSERT_EQ(remote.levelDataList->size(), 1u);
+    ASSERT_EQ(levels->size(), 1u);
     const LevelData expected = Level(20, 8, 12, 16);
-    EXPECT_EQ(remote.levelDataList->front(), expected) << "only the four star fields change";
+    EXPECT_EQ(levels->front(), expected) << "only the four star fields change";
 }
 
 TEST_F(LevelSettingsRemoteTest, WithoutLevelsThereIsNothingToChange) {
@@ -44,7 +53,7 @@ TEST_F(LevelSettingsRemoteTest, WithoutLevelsThereIsNothingToChange) {
 
 TEST_F(LevelSettingsRemoteTest, DebugDefaultSettingsLogsADocumentThatRestoresTheLevels) {
     const std::vector<LevelData> original{Level(10, 6, 4, 2), Level(12, 7, 5, 3)};
-    remote.levelDataList = std::make_shared<std::vector<LevelData>>(original);
+    Give(original);
     const Engine::LogCapture log;
     remote.DebugDefaultSettings();
     ASSERT_EQ(log.Entries().size(), 1u);
@@ -52,9 +61,9 @@ TEST_F(LevelSettingsRemoteTest, DebugDefaultSettingsLogsADocumentThatRestoresThe
     ASSERT_EQ(logged.levelDataSettingsList.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(log.Entries().front().text)["levelDataSettingsList"][1]["levelNo"], 1);
 
-    *remote.levelDataList = {Level(1, 1, 1, 1), Level(1, 1, 1, 1)};
+    *levels = {Level(1, 1, 1, 1), Level(1, 1, 1, 1)};
     remote.SetLevelSettings(logged);
-    EXPECT_EQ(*remote.levelDataList, original);
+    EXPECT_EQ(*levels, original);
 }
 
 } // namespace

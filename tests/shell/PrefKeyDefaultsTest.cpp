@@ -69,20 +69,18 @@ TEST_F(PrefKeyDefaultsTest, ResidentsStartLocked) {
 }
 
 TEST_F(PrefKeyDefaultsTest, TunableDefaultsAreReadWhenTheKeyIsRead) {
-    const auto saved = std::tuple(Settings::EnergyRegenTimeSeconds, Settings::DailyRewardedTimeSeconds,
-                                  Settings::DailyReward);
-    Settings::EnergyRegenTimeSeconds = 120;
-    Settings::DailyRewardedTimeSeconds = 60;
-    Settings::DailyReward = 50;
+    Settings& tunables = Settings::Of(world);
+    tunables.EnergyRegenTimeSeconds = 120;
+    tunables.DailyRewardedTimeSeconds = 60;
+    tunables.DailyReward = 50;
     EXPECT_EQ(PlayerPrefKeys::EBTimerSeconds(), 120);
     EXPECT_EQ(PlayerPrefKeys::DailyRewardSeconds(), 60);
     EXPECT_EQ(PlayerPrefKeys::DailyReward(), 50);
-    std::tie(Settings::EnergyRegenTimeSeconds, Settings::DailyRewardedTimeSeconds, Settings::DailyReward) = saved;
 }
 
 TEST_F(PrefKeyDefaultsTest, TheBonusRhythmStartsFromItsCodeDefaults) {
-    EXPECT_EQ(ItemPrefKeys::BonusLevelFirstAppearing, 5);
-    EXPECT_EQ(ItemPrefKeys::BonusLevelFrequency, 5);
+    EXPECT_EQ(ProgressionMap::ItemPrefKeysTunables::Of(world).BonusLevelFirstAppearing, 5);
+    EXPECT_EQ(ProgressionMap::ItemPrefKeysTunables::Of(world).BonusLevelFrequency, 5);
     EXPECT_EQ(ItemPrefKeys::BonusPromptMaxCount, 6);
 }
 

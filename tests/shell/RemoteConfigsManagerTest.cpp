@@ -1,6 +1,7 @@
 #include "shell/RemoteConfigsManager.h"
 
 #include "TunablesTestSupport.h"
+#include "puzzle/LevelStarThresholds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
@@ -75,7 +76,7 @@ protected:
     RemoteConfigsManager& MakeManager(Engine::World& in) {
         Engine::GameObject& object = in.CreateObject("RemoteConfigs");
         auto& levelSettings = object.AddComponent<LevelSettingsRemote>();
-        levelSettings.levelDataList = levels;
+        levelSettings.levelDataList = std::make_shared<Main::Scripts::GamePlay::LevelStarThresholds>(levels);
         auto& manager = object.AddComponent<RemoteConfigsManager>();
         manager.levelSettingsRemote = &levelSettings;
         manager.itemData.assign(items.begin(), items.end());
@@ -87,38 +88,53 @@ protected:
         Engine::Services::Set<RemoteConfigService>(std::make_unique<ScriptedRemoteConfigService>(std::move(values)));
         MakeManager();
         world.Step();
-        ASSERT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
+        ASSERT_TRUE(Values().isRemoteConfigLoaded);
     }
 
-    // Applies the values as a fresh launch would, in a world of its own, so
-    // one test can try many values.
-    void ApplyAsNewLaunch(json values) {
-        RemoteConfigsManager::isRemoteConfigLoaded = false;
-        Engine::World launch;
+    // Applies the values as a fresh launch would, in a world of its own
+    // (whose run starts from the defaults, then `prepare`), so one test can
+    // try many values. The launch stays until the next one.
+    void ApplyAsNewLaunch(json values, const std::function<void(Engine::World&)>& prepare = {}) {
+        launch.reset();
+        launch = std::make_unique<Engine::World>();
+        if (prepare) prepare(*launch);
         Engine::Services::Set<RemoteConfigService>(std::make_unique<ScriptedRemoteConfigService>(std::move(values)));
-        MakeManager(launch);
-        launch.Step();
-        ASSERT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
+        MakeManager(*launch);
+        launch->Step();
+        ASSERT_TRUE(Values().isRemoteConfigLoaded);
     }
 
-    ShellTest::TunablesSnapshot snapshot;
+    // The run the values were last applied to, and its tunables.
+    [[nodiscard]] Engine::World& Applied() { return launch ? *launch : world; }
+    [[nodiscard]] GlobalSettings& Settings() { return GlobalSettings::Of(Applied()); }
+    [[nodiscard]] Journey& Journeys() { return Journey::Of(Applied()); }
+    [[nodiscard]] RemoteConfigsValues& Values() { return RemoteConfigsValues::Of(Applied()); }
+    [[nodiscard]] ProgressionMap::ItemPrefKeysTunables& Bonus() { return ProgressionMap::ItemPrefKeysTunables::Of(Applied()); }
+    [[nodiscard]] OutOfStarUITunables& OutOfStar() { return OutOfStarUITunables::Of(Applied()); }
+    [[nodiscard]] bool& DebugUser() { return Kiln::UI::UIManagerTunables::Of(Applied()).IsEnabledDebugUser; }
+
     std::shared_ptr<std::vector<LevelData>> levels = std::make_shared<std::vector<LevelData>>();
     std::vector<std::shared_ptr<Main::Scripts::ItemUpgradeData>> items;
     Engine::World world;
+    // What a run starts from.
+    const ShellTest::TunableValues defaults = ShellTest::CopyOf(ShellTest::RemoteTunables(world));
+    std::unique_ptr<Engine::World> launch;
 };
 
 TEST(RemoteConfigsManager, OwnTunablesStartAtTheirDefaults) {
-    EXPECT_FLOAT_EQ(RemoteConfigsManager::LoseItButtonAppearingDelay, 2.0f);
-    EXPECT_EQ(RemoteConfigsManager::OutOfStarEarnedStar, 3);
-    EXPECT_EQ(RemoteConfigsManager::BonusLevelEarnedStar, 3);
-    EXPECT_EQ(RemoteConfigsManager::BonusLevelMultiplierEarnedStar, 3);
-    EXPECT_TRUE(RemoteConfigsManager::OutOfStarPromptCanAppearOnFirst);
-    EXPECT_FALSE(RemoteConfigsManager::isRemoteConfigLoaded);
+    Engine::World world;
+    const RemoteConfigsValues& values = RemoteConfigsValues::Of(world);
+    EXPECT_FLOAT_EQ(values.LoseItButtonAppearingDelay, 2.0f);
+    EXPECT_EQ(values.OutOfStarEarnedStar, 3);
+    EXPECT_EQ(values.BonusLevelEarnedStar, 3);
+    EXPECT_EQ(values.BonusLevelMultiplierEarnedStar, 3);
+    EXPECT_TRUE(values.OutOfStarPromptCanAppearOnFirst);
+    EXPECT_FALSE(values.isRemoteConfigLoaded);
 }
 
 TEST_F(RemoteConfigsManagerTest, WithoutRemoteValuesOnlyTheTwoTimersAndTheDebugSwitchChange) {
-    Kiln::UI::UIManagerTunables::IsEnabledDebugUser = true;
-    auto expected = ShellTest::CopyOf(ShellTest::RemoteTunables());
+    DebugUser() = true;
+    auto expected = ShellTest::CopyOf(ShellTest::RemoteTunables(Applied()));
     std::get<0>(expected) = false;  // IsEnabledDebugUser falls back to false
     std::get<4>(expected) = 60;     // RateUsTimerDuration falls back to 60
     std::get<5>(expected) = 60;     // FirstInterTimerDuration falls back to 60
@@ -127,7 +143,7 @@ TEST_F(RemoteConfigsManagerTest, WithoutRemoteValuesOnlyTheTwoTimersAndTheDebugS
     const Engine::LogCapture log;
     Apply(json::object());
 
-    EXPECT_TRUE(ShellTest::CopyOf(ShellTest::RemoteTunables()) == expected);
+    EXPECT_TRUE(ShellTest::CopyOf(ShellTest::RemoteTunables(Applied())) == expected);
     EXPECT_FALSE(log.Contains("", LogLevel::Warning));
 }
 
@@ -138,27 +154,27 @@ TEST_F(RemoteConfigsManagerTest, EachScalarKeyOverwritesItsTunable) {
         std::function<json()> tunable;
     };
     const std::vector<Case> cases{
-        {"EnableDebugUser", true, [] { return Kiln::UI::UIManagerTunables::IsEnabledDebugUser; }},
-        {"ResetMinimumSeconds", 15, [] { return Journey::ResetMinimumSeconds; }},
-        {"RateUsTimerDuration", 45, [] { return Journey::RateUsTimerDuration; }},
-        {"FirstInterTimerDuration", 90, [] { return Journey::FirstInterTimerDuration; }},
-        {"OnlyLevelEndInter", true, [] { return Journey::OnlyLevelEndInter; }},
-        {"InterRequirementClickCount", 7, [] { return Journey::InterClickCount; }},
-        {"InterRequirementDeckCount", 3, [] { return Journey::InterDeckCount; }},
-        {"InterClickRequirementActivate", false, [] { return Journey::IsClickCountActivate; }},
-        {"InterDeckRequirementActivate", true, [] { return Journey::IsDeckCountActivate; }},
-        {"FirstInterStartLevel", 9, [] { return Journey::FirstInterStartLevel; }},
-        {"RateUsStartLevel", 6, [] { return Journey::RateUsStartLevel; }},
-        {"OnlyInGameInter", false, [] { return Journey::OnlyInGameInter; }},
-        {"BonusLevelFrequency", 4, [] { return ProgressionMap::ItemPrefKeys::BonusLevelFrequency; }},
-        {"BonusLevelFirstAppearing", 8, [] { return ProgressionMap::ItemPrefKeys::BonusLevelFirstAppearing; }},
-        {"BonusLevelMultiplierEarnedStar", 5, [] { return RemoteConfigsManager::BonusLevelMultiplierEarnedStar; }},
-        {"OutOfStarPromptFrequency", 11, [] { return OutOfStarUITunables::OutOfStarPromptFrequency; }},
-        {"OutOfStarPromptClickFrequency", 12, [] { return OutOfStarUITunables::OutOfStarPromptClickFrequency; }},
-        {"OutOfStarPromptCanAppearOnFirst", false, [] { return RemoteConfigsManager::OutOfStarPromptCanAppearOnFirst; }},
-        {"OutOfStarEarnedStar", 13, [] { return RemoteConfigsManager::OutOfStarEarnedStar; }},
-        {"BonusLevelEarnedStar", 14, [] { return RemoteConfigsManager::BonusLevelEarnedStar; }},
-        {"LoseItButtonAppearingDelay", 3.5, [] { return RemoteConfigsManager::LoseItButtonAppearingDelay; }},
+        {"EnableDebugUser", true, [this] { return DebugUser(); }},
+        {"ResetMinimumSeconds", 15, [this] { return Journeys().ResetMinimumSeconds; }},
+        {"RateUsTimerDuration", 45, [this] { return Journeys().RateUsTimerDuration; }},
+        {"FirstInterTimerDuration", 90, [this] { return Journeys().FirstInterTimerDuration; }},
+        {"OnlyLevelEndInter", true, [this] { return Journeys().OnlyLevelEndInter; }},
+        {"InterRequirementClickCount", 7, [this] { return Journeys().InterClickCount; }},
+        {"InterRequirementDeckCount", 3, [this] { return Journeys().InterDeckCount; }},
+        {"InterClickRequirementActivate", false, [this] { return Journeys().IsClickCountActivate; }},
+        {"InterDeckRequirementActivate", true, [this] { return Journeys().IsDeckCountActivate; }},
+        {"FirstInterStartLevel", 9, [this] { return Journeys().FirstInterStartLevel; }},
+        {"RateUsStartLevel", 6, [this] { return Journeys().RateUsStartLevel; }},
+        {"OnlyInGameInter", false, [this] { return Journeys().OnlyInGameInter; }},
+        {"BonusLevelFrequency", 4, [this] { return Bonus().BonusLevelFrequency; }},
+        {"BonusLevelFirstAppearing", 8, [this] { return Bonus().BonusLevelFirstAppearing; }},
+        {"BonusLevelMultiplierEarnedStar", 5, [this] { return Values().BonusLevelMultiplierEarnedStar; }},
+        {"OutOfStarPromptFrequency", 11, [this] { return OutOfStar().OutOfStarPromptFrequency; }},
+        {"OutOfStarPromptClickFrequency", 12, [this] { return OutOfStar().OutOfStarPromptClickFrequency; }},
+        {"OutOfStarPromptCanAppearOnFirst", false, [this] { return Values().OutOfStarPromptCanAppearOnFirst; }},
+        {"OutOfStarEarnedStar", 13, [this] { return Values().OutOfStarEarnedStar; }},
+        {"BonusLevelEarnedStar", 14, [this] { return Values().BonusLevelEarnedStar; }},
+        {"LoseItButtonAppearingDelay", 3.5, [this] { return Values().LoseItButtonAppearingDelay; }},
     };
     json values = json::object();
     for (const Case& c : cases) {
@@ -187,13 +203,13 @@ TEST_F(RemoteConfigsManagerTest, KeysAreReadInTheirFixedOrder) {
         "OutOfStarPromptFrequency", "OutOfStarPromptClickFrequency", "OutOfStarPromptCanAppearOnFirst",
         "OutOfStarEarnedStar", "BonusLevelEarnedStar", "LoseItButtonAppearingDelay"};
     EXPECT_EQ(recorder.keys, expected);
-    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded) << "set only after the last key";
+    EXPECT_TRUE(Values().isRemoteConfigLoaded) << "set only after the last key";
 }
 
 TEST_F(RemoteConfigsManagerTest, WrongTypesKeepTheCurrentValueWithAWarningNamingTheKey) {
-    Journey::RateUsTimerDuration = 33;
-    Kiln::UI::UIManagerTunables::IsEnabledDebugUser = true;
-    auto expected = ShellTest::CopyOf(ShellTest::RemoteTunables());
+    Journeys().RateUsTimerDuration = 33;
+    DebugUser() = true;
+    auto expected = ShellTest::CopyOf(ShellTest::RemoteTunables(Applied()));
     std::get<24>(expected) = true;  // isRemoteConfigLoaded
     const json values{{"EnableDebugUser", "yes"},         {"ResetMinimumSeconds", 1.5},
                       {"RateUsTimerDuration", "45"},      {"FirstInterTimerDuration", false},
@@ -204,7 +220,7 @@ TEST_F(RemoteConfigsManagerTest, WrongTypesKeepTheCurrentValueWithAWarningNaming
 
     Apply(values);
 
-    EXPECT_TRUE(ShellTest::CopyOf(ShellTest::RemoteTunables()) == expected)
+    EXPECT_TRUE(ShellTest::CopyOf(ShellTest::RemoteTunables(Applied())) == expected)
         << "a wrong type keeps the current value, also where an absent key has a fixed fallback";
     for (const auto& [key, value] : values.items()) EXPECT_TRUE(log.Contains(key, LogLevel::Warning)) << key;
 }
@@ -221,10 +237,9 @@ TEST_F(RemoteConfigsManagerTest, LevelOrderIsCopiedInPlaceFromTheFirstPosition) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        GlobalSettings::LevelOrder = IdentityOrder();
         ApplyAsNewLaunch(json{{"LevelOrderV300", c.text}});
 
-        const auto& order = GlobalSettings::LevelOrder;
+        const auto& order = Settings().LevelOrder;
         EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + c.firstPositions.size()), c.firstPositions);
         const auto changed = static_cast<std::ptrdiff_t>(c.firstPositions.size());
         EXPECT_TRUE(std::equal(order.begin() + changed, order.end(), IdentityOrder().begin() + changed))
@@ -235,18 +250,17 @@ TEST_F(RemoteConfigsManagerTest, LevelOrderIsCopiedInPlaceFromTheFirstPosition) 
 // Guard: an order that would make the level builder index a level that does
 // not exist is rejected whole, keeping the previous order.
 TEST_F(RemoteConfigsManagerTest, UnplayableLevelOrderIsRejectedWholeWithAWarningNamingKeyAndValue) {
-    std::string fiftyOne;
-    for (int i = 0; i < 51; ++i) fiftyOne += (i == 0 ? "" : ",") + std::to_string(i % 5);
-    const std::vector<std::string> texts{"1,x,3", "", "1,2,", "1,,2", "2,5", "0,-1", "2147483648", "1.5", fiftyOne};
+    std::string badInFirstFifty;
+    for (int i = 0; i < 60; ++i) badInFirstFifty += (i == 0 ? "" : ",") + std::to_string(i == 49 ? 5 : i % 5);
+    const std::vector<std::string> texts{"1,x,3", "", "1,2,", "1,,2", "2,5", "0,-1", "2147483648", "1.5", badInFirstFifty};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        GlobalSettings::LevelOrder = IdentityOrder();
-        GlobalSettings::LevelOrder[0] = 4;  // a previous order that must survive
-        std::array<int, 50> previous = GlobalSettings::LevelOrder;
+        std::array<int, 50> previous = IdentityOrder();
+        previous[0] = 4;  // a previous order that must survive
         const Engine::LogCapture log;
-        ApplyAsNewLaunch(json{{"LevelOrderV300", text}});
+        ApplyAsNewLaunch(json{{"LevelOrderV300", text}}, [&previous](Engine::World& run) { GlobalSettings::Of(run).LevelOrder = previous; });
 
-        EXPECT_EQ(GlobalSettings::LevelOrder, previous);
+        EXPECT_EQ(Settings().LevelOrder, previous);
         ASSERT_EQ(log.Entries().size(), 1u);
         EXPECT_EQ(log.Entries().front().level, LogLevel::Warning);
         EXPECT_NE(log.Entries().front().text.find("\"LevelOrderV300\" = \"" + text + "\""), std::string::npos)
@@ -254,25 +268,41 @@ TEST_F(RemoteConfigsManagerTest, UnplayableLevelOrderIsRejectedWholeWithAWarning
     }
 }
 
+TEST_F(RemoteConfigsManagerTest, ALevelOrderLongerThanFiftyAppliesItsFirstFiftyAndIgnoresTheRest) {
+    // Sixty entries; the ten past the order's end would not even name a level.
+    std::string sixty;
+    std::array<int, 50> expected{};
+    for (int i = 0; i < 60; ++i) {
+        const int value = i < 50 ? (i * 3) % 5 : 99;
+        if (i < 50) expected[static_cast<std::size_t>(i)] = value;
+        sixty += (i == 0 ? "" : ",") + std::to_string(value);
+    }
+    const Engine::LogCapture log;
+    ApplyAsNewLaunch(json{{"LevelOrderV300", sixty}});
+
+    EXPECT_EQ(Settings().LevelOrder, expected);
+    EXPECT_TRUE(log.Contains("LevelOrderV300", LogLevel::Warning)) << "the ignored tail is reported";
+}
+
 TEST_F(RemoteConfigsManagerTest, LevelOrderWithoutKnownLevelAssetsMayNameAnyOfTheFiftyPositions) {
     Engine::Services::Set<RemoteConfigService>(
         std::make_unique<ScriptedRemoteConfigService>(json{{"LevelOrderV300", "49,48"}}));
     world.CreateObject("RemoteConfigs").AddComponent<RemoteConfigsManager>();
     world.Step();
-    EXPECT_EQ(GlobalSettings::LevelOrder[0], 49);
-    EXPECT_EQ(GlobalSettings::LevelOrder[1], 48);
+    EXPECT_EQ(Settings().LevelOrder[0], 49);
+    EXPECT_EQ(Settings().LevelOrder[1], 48);
 }
 
 TEST_F(RemoteConfigsManagerTest, RegularInterTimerListReplacesTheArrayWithItsOwnLength) {
     Apply(json{{"RegularInterTimerDurationArray", "45,90"}});
-    EXPECT_EQ(Journey::RegularInterTimerDuration, (std::vector<int>{45, 90}));
+    EXPECT_EQ(Journeys().RegularInterTimerDuration, (std::vector<int>{45, 90}));
 }
 
 TEST_F(RemoteConfigsManagerTest, RegularInterTimerListThatDoesNotParseKeepsTheArray) {
-    Journey::RegularInterTimerDuration = {20, 40};
+    Journeys().RegularInterTimerDuration = {20, 40};
     const Engine::LogCapture log;
     Apply(json{{"RegularInterTimerDurationArray", "45,,90"}});
-    EXPECT_EQ(Journey::RegularInterTimerDuration, (std::vector<int>{20, 40}));
+    EXPECT_EQ(Journeys().RegularInterTimerDuration, (std::vector<int>{20, 40}));
     EXPECT_TRUE(log.Contains("\"RegularInterTimerDurationArray\"", LogLevel::Warning));
 }
 
@@ -310,8 +340,8 @@ TEST_F(RemoteConfigsManagerTest, RoomItemDataReplacesTheTableAndTheItemAssetsByP
                                               {"requiredStars":[1],"isRw":[false]}]})";
     Apply(json{{"RoomItemData", document}});
 
-    ASSERT_EQ(GlobalSettings::DefaultItemHolder.items.size(), 4u);
-    EXPECT_EQ(GlobalSettings::DefaultItemHolder.items[1].requiredStars, (std::vector<int>{9}));
+    ASSERT_EQ(Settings().DefaultItemHolder.items.size(), 4u);
+    EXPECT_EQ(Settings().DefaultItemHolder.items[1].requiredStars, (std::vector<int>{9}));
     EXPECT_EQ(items[0]->requiredStars, (std::vector<int>{2, 3, 4}));
     EXPECT_EQ(items[0]->isOnlyRw, (std::vector<bool>{false, false, true}));
     EXPECT_EQ(items[1]->isOnlyRw, (std::vector<bool>{true}));
@@ -322,7 +352,7 @@ TEST_F(RemoteConfigsManagerTest, RoomItemDataWithFewerEntriesUpdatesTheFirstItem
     const Engine::LogCapture log;
     Apply(json{{"RoomItemData", R"({"items":[{"requiredStars":[5],"isRw":[true]}]})"}});
 
-    EXPECT_EQ(GlobalSettings::DefaultItemHolder.items.size(), 1u);
+    EXPECT_EQ(Settings().DefaultItemHolder.items.size(), 1u);
     EXPECT_EQ(items[0]->requiredStars, (std::vector<int>{5}));
     EXPECT_EQ(items[1]->requiredStars, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(items[2]->requiredStars, (std::vector<int>{1, 2, 3, 4, 5, 6}));
@@ -347,7 +377,7 @@ TEST_F(RemoteConfigsManagerTest, MalformedRoomItemDataChangesNothingAndWarnsNami
         const Engine::LogCapture log;
         ApplyAsNewLaunch(json{{"RoomItemData", document}});
 
-        EXPECT_EQ(GlobalSettings::DefaultItemHolder, std::get<3>(snapshot.Saved()));
+        EXPECT_EQ(Settings().DefaultItemHolder, std::get<3>(defaults));
         EXPECT_EQ(items[0]->requiredStars, (std::vector<int>{1, 2, 3, 4, 5, 6}));
         EXPECT_TRUE(log.Contains("\"RoomItemData\"", LogLevel::Warning));
     }
@@ -397,8 +427,8 @@ TEST_F(RemoteConfigsManagerTest, ABadDocumentDoesNotStopTheKeysAfterIt) {
     const Engine::LogCapture log;
     Apply(json{{"LevelSettingsV300", "{broken"}, {"RoomItemData", "[]"}, {"RateUsTimerDuration", 41},
                {"LoseItButtonAppearingDelay", 1.0}});
-    EXPECT_EQ(Journey::RateUsTimerDuration, 41);
-    EXPECT_FLOAT_EQ(RemoteConfigsManager::LoseItButtonAppearingDelay, 1.0f);
+    EXPECT_EQ(Journeys().RateUsTimerDuration, 41);
+    EXPECT_FLOAT_EQ(Values().LoseItButtonAppearingDelay, 1.0f);
     EXPECT_EQ(log.Count("could not be applied"), 2);
 }
 
@@ -409,12 +439,12 @@ TEST_F(RemoteConfigsManagerTest, WaitsForTheServiceAndAppliesWhenItAnswers) {
     MakeManager();
     world.RunFor(1.0f);
     EXPECT_EQ(remote.FetchCount(), 1) << "the manager asks once, at its start";
-    EXPECT_FALSE(RemoteConfigsManager::isRemoteConfigLoaded);
-    EXPECT_EQ(Journey::RateUsTimerDuration, 30);
+    EXPECT_FALSE(Values().isRemoteConfigLoaded);
+    EXPECT_EQ(Journeys().RateUsTimerDuration, 30);
 
     remote.Answer();
-    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
-    EXPECT_EQ(Journey::RateUsTimerDuration, 45);
+    EXPECT_TRUE(Values().isRemoteConfigLoaded);
+    EXPECT_EQ(Journeys().RateUsTimerDuration, 45);
 }
 
 TEST_F(RemoteConfigsManagerTest, ValuesThatArrivedBeforeTheManagerAreAppliedAtItsStart) {
@@ -423,8 +453,8 @@ TEST_F(RemoteConfigsManagerTest, ValuesThatArrivedBeforeTheManagerAreAppliedAtIt
     Engine::Services::Set<RemoteConfigService>(std::move(service));
     MakeManager();
     world.Step();
-    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
-    EXPECT_EQ(Journey::RateUsTimerDuration, 45);
+    EXPECT_TRUE(Values().isRemoteConfigLoaded);
+    EXPECT_EQ(Journeys().RateUsTimerDuration, 45);
 }
 
 TEST_F(RemoteConfigsManagerTest, AServiceInstalledAfterTheManagerWasCreatedIsStillHeard) {
@@ -434,18 +464,18 @@ TEST_F(RemoteConfigsManagerTest, AServiceInstalledAfterTheManagerWasCreatedIsSti
     Engine::Services::Set<RemoteConfigService>(std::move(service));
     world.Step();
     remote.Answer();
-    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
-    EXPECT_EQ(Journey::RateUsTimerDuration, 45);
+    EXPECT_TRUE(Values().isRemoteConfigLoaded);
+    EXPECT_EQ(Journeys().RateUsTimerDuration, 45);
 }
 
 TEST_F(RemoteConfigsManagerTest, WithoutAServiceTheStartUpIsNotHeldBack) {
     const Engine::LogCapture log;
     MakeManager();
     world.Step();
-    EXPECT_TRUE(RemoteConfigsManager::isRemoteConfigLoaded);
-    EXPECT_EQ(ShellTest::CopyOf(ShellTest::RemoteTunables()),
+    EXPECT_TRUE(Values().isRemoteConfigLoaded);
+    EXPECT_EQ(ShellTest::CopyOf(ShellTest::RemoteTunables(Applied())),
               [this] {
-                  auto expected = snapshot.Saved();
+                  auto expected = defaults;
                   std::get<24>(expected) = true;
                   return expected;
               }());

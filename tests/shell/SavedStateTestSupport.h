@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Services.h"
+#include "engine/core/World.h"
 #include "shell/Helper.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ protected:
     }
 
     Engine::LogCapture log;
+    // The run whose tunables the defaults come from.
+    Engine::World world;
 };
 
 } // namespace ShellTest

@@ -59,11 +59,16 @@ TEST_F(TimerTest, TriggeredImmediatelyWithOneIterationFiresAtCreationThenEnds) {
     EXPECT_EQ(journal, (Journal{"tick", "ends"}));
 }
 
-TEST_F(TimerTest, TriggeredImmediatelyWithNoIterationsLeftStillEndsInsteadOfRepeating) {
+TEST_F(TimerTest, TriggeredImmediatelyWithNoIterationsLeftRepeatsUntilStopped) {
+    // Spending the immediate firing takes the count below 0, which never reaches 0 again.
     const auto timer = Timer::Create(Note("tick"), 0.5f, "zero", false, false, 0, true);
     timer->SetOnTimerEnds(Note("ends"));
-    world.RunFor(3.0f);
-    EXPECT_EQ(journal, (Journal{"tick", "ends"}));
+    world.RunFor(2.1f);
+    EXPECT_EQ(Fired("tick"), 5);
+    EXPECT_EQ(Fired("ends"), 0);
+    Timer::StopTimer("zero");
+    world.RunFor(2.0f);
+    EXPECT_EQ(Fired("tick"), 5);
 }
 
 TEST_F(TimerTest, RemovingTimersInsideACallbackLetsEveryOtherLiveTimerRunThatFrame) {

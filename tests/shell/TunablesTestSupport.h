@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/World.h"
 #include "shell/FeatureTunables.h"
 #include "shell/GlobalSettings.h"
 #include "shell/ItemPrefKeys.h"
@@ -9,23 +10,27 @@
 
 namespace ShellTest {
 
-// Every process-wide value that remote configuration may change, as one
-// tuple of references, so tests can copy, compare and restore them together.
-inline auto RemoteTunables() {
+// Every value of a run of the game that remote configuration may change, as
+// one tuple of references into the world that runs it, so tests can copy
+// and compare them together. Each test's world owns its own, so nothing
+// needs putting back.
+inline auto RemoteTunables(Engine::World& world) {
     using Main::Scripts::GlobalSettings::GlobalSettings;
-    using Journey = UserJourneyReporterTunables;
-    return std::tie(Kiln::UI::UIManagerTunables::IsEnabledDebugUser, Journey::ResetMinimumSeconds,
-                    GlobalSettings::LevelOrder, GlobalSettings::DefaultItemHolder, Journey::RateUsTimerDuration,
-                    Journey::FirstInterTimerDuration, Journey::RegularInterTimerDuration, Journey::OnlyLevelEndInter,
-                    Journey::InterClickCount, Journey::InterDeckCount, Journey::IsClickCountActivate,
-                    Journey::IsDeckCountActivate, Journey::FirstInterStartLevel, Journey::RateUsStartLevel,
-                    Journey::OnlyInGameInter, ProgressionMap::ItemPrefKeys::BonusLevelFrequency,
-                    ProgressionMap::ItemPrefKeys::BonusLevelFirstAppearing,
-                    RemoteConfigsManager::BonusLevelMultiplierEarnedStar,
-                    OutOfStarUITunables::OutOfStarPromptFrequency, OutOfStarUITunables::OutOfStarPromptClickFrequency,
-                    RemoteConfigsManager::OutOfStarPromptCanAppearOnFirst, RemoteConfigsManager::OutOfStarEarnedStar,
-                    RemoteConfigsManager::BonusLevelEarnedStar, RemoteConfigsManager::LoseItButtonAppearingDelay,
-                    RemoteConfigsManager::isRemoteConfigLoaded);
+    GlobalSettings& settings = GlobalSettings::Of(world);
+    UserJourneyReporterTunables& journey = UserJourneyReporterTunables::Of(world);
+    ProgressionMap::ItemPrefKeysTunables& bonus = ProgressionMap::ItemPrefKeysTunables::Of(world);
+    OutOfStarUITunables& outOfStar = OutOfStarUITunables::Of(world);
+    RemoteConfigsValues& values = RemoteConfigsValues::Of(world);
+    return std::tie(Kiln::UI::UIManagerTunables::Of(world).IsEnabledDebugUser, journey.ResetMinimumSeconds,
+                    settings.LevelOrder, settings.DefaultItemHolder, journey.RateUsTimerDuration,
+                    journey.FirstInterTimerDuration, journey.RegularInterTimerDuration, journey.OnlyLevelEndInter,
+                    journey.InterClickCount, journey.InterDeckCount, journey.IsClickCountActivate,
+                    journey.IsDeckCountActivate, journey.FirstInterStartLevel, journey.RateUsStartLevel,
+                    journey.OnlyInGameInter, bonus.BonusLevelFrequency, bonus.BonusLevelFirstAppearing,
+                    values.BonusLevelMultiplierEarnedStar, outOfStar.OutOfStarPromptFrequency,
+                    outOfStar.OutOfStarPromptClickFrequency, values.OutOfStarPromptCanAppearOnFirst,
+                    values.OutOfStarEarnedStar, values.BonusLevelEarnedStar, values.LoseItButtonAppearingDelay,
+                    values.isRemoteConfigLoaded);
 }
 
 // A copy of the values behind a tuple of references.
@@ -34,21 +39,6 @@ std::tuple<T...> CopyOf(const std::tuple<T&...>& references) {
     return references;
 }
 
-using TunableValues = decltype(CopyOf(RemoteTunables()));
-
-// Puts every remote tunable back as it was when the snapshot was taken, so
-// one test's remote values never leak into the next.
-class TunablesSnapshot {
-public:
-    TunablesSnapshot() : saved(RemoteTunables()) {}
-    ~TunablesSnapshot() { RemoteTunables() = saved; }
-    TunablesSnapshot(const TunablesSnapshot&) = delete;
-    TunablesSnapshot& operator=(const TunablesSnapshot&) = delete;
-
-    [[nodiscard]] const TunableValues& Saved() const noexcept { return saved; }
-
-private:
-    TunableValues saved;
-};
+using TunableValues = decltype(CopyOf(RemoteTunables(std::declval<Engine::World&>())));
 
 } // namespace ShellTest

@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"a family without a deck",
                   [](LevelData& l) { l.cardData.cardColorDataList[CardIndex(l, 2, 1)] = {{{6, 1}}}; },
                   "colour family 6 names no deck"},
+        FaultCase{"a card the skip cannot place",
+                  [](LevelData& l) {
+                      // The step-1 card of family 0 also carries a stray step, so it never reads as in place.
+                      for (auto& card : l.cardData.cardColorDataList) {
+                          if (card.colorData.front().mainColorID == 0 && card.colorData.front().colorHue == 1) {
+                              card.colorData.insert(card.colorData.begin(), {0, 9});
+                          }
+                      }
+                  },
+                  "the skip leaves deck 0"},
         FaultCase{"a moved main card",
                   [](LevelData& l) { std::swap(l.cardData.cardColorDataList[0], l.cardData.cardColorDataList[1]); },
                   "deck 0: the main card must be step 0"},

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "tests/puzzle/PuzzleTestWorld.h"
-#include "tests/shell/TunablesTestSupport.h"
 
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Services.h"
@@ -18,14 +17,18 @@
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/StarPanelHandler.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
 #include "scenes/Scenes.h"
 #include "shell/GlobalSettings.h"
 #include "shell/PlayerPrefKeys.h"
+#include "tests/support/SceneObjects.h"
 #include "tools/sim/lib/TapPoint.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace Main::Scripts::GamePlay::Testing {
@@ -45,8 +48,6 @@ protected:
         PlayerPrefKeys::SetIsFTUE(0);
     }
     ~GameSceneTest() override {
-        Settings::LoadedSceneType = GlobalSettings::SceneType::GameScene;
-        Settings::ResetInGame();
         Engine::Services::Remove<Engine::VibrationBackend>();
         Engine::Services::Remove<Engine::AnalyticsService>();
         Engine::Services::Remove<Engine::PreferenceStore>();
@@ -97,17 +98,25 @@ protected:
         for (int i = 0; i < count; ++i) world.Step();
     }
 
-    [[nodiscard]] static Managers::InputManager& Input() { return *Managers::InputManager::Instance(); }
-    [[nodiscard]] static DecksController& Decks() { return *DecksController::Instance(); }
-    [[nodiscard]] static Kiln::UI::InGame::InGameUI& Screen() { return *Kiln::UI::UIManager::Instance()->InGameUI(); }
-    [[nodiscard]] static UserInterface::StarPanelHandler& StarPanel() { return *Screen().StarPanelHandler(); }
-    [[nodiscard]] static Deck& DeckAt(int index) { return *Decks().decks[static_cast<std::size_t>(index)]; }
-    [[nodiscard]] static Card& CardAt(int deck, int position) { return *DeckAt(deck).CardByIndex(position); }
+    // The scene's objects, as its builder made them.
+    template <class T>
+    [[nodiscard]] T& Find() const {
+        T* found = TestSupport::FindInScene<T>(world);
+        if (found == nullptr) throw std::logic_error("the game scene has no such object");
+        return *found;
+    }
+    [[nodiscard]] Managers::InputManager& Input() const { return Find<Managers::InputManager>(); }
+    [[nodiscard]] DecksController& Decks() const { return Find<DecksController>(); }
+    [[nodiscard]] Commands::CommandInvoker& Invoker() const { return Find<Commands::CommandInvoker>(); }
+    [[nodiscard]] Managers::GameStates& States() const { return Find<Managers::GameStates>(); }
+    [[nodiscard]] Kiln::UI::InGame::InGameUI& Screen() const { return Find<Kiln::UI::InGame::InGameUI>(); }
+    [[nodiscard]] UserInterface::StarPanelHandler& StarPanel() const { return *Screen().StarPanelHandler(); }
+    [[nodiscard]] Deck& DeckAt(int index) const { return *Decks().decks[static_cast<std::size_t>(index)]; }
+    [[nodiscard]] Card& CardAt(int deck, int position) const { return *DeckAt(deck).CardByIndex(position); }
     // The card rests where its rest position says, in its deck's space.
     [[nodiscard]] static bool AtRest(const Card& card) { return Near(card.GetTransform().LocalPosition(), card.RevertPos()); }
-    [[nodiscard]] static std::size_t SelectedCount() { return Input().selectByFinger->SelectedCount(); }
+    [[nodiscard]] std::size_t SelectedCount() const { return Input().selectByFinger->SelectedCount(); }
 
-    ShellTest::TunablesSnapshot tunables;
     Engine::RecordingAnalyticsService* analytics = nullptr;
     Engine::World world;
 };

@@ -41,9 +41,8 @@ protected:
         }
         return std::nullopt;
     }
-    [[nodiscard]] static UserInterface::SuccessPanelHandler& Panel() { return *Screen().SuccessPanelHandler(); }
-    [[nodiscard]] static bool PanelShown() { return Panel().GetGameObject().ActiveInHierarchy(); }
-    [[nodiscard]] static Managers::GameStates& States() { return *Managers::GameStates::Instance(); }
+    [[nodiscard]] UserInterface::SuccessPanelHandler& Panel() const { return Find<UserInterface::SuccessPanelHandler>(); }
+    [[nodiscard]] bool PanelShown() const { return Panel().GetGameObject().ActiveInHierarchy(); }
 };
 
 TEST_F(GameStatesTest, TheGameScreenNamesTheLevelToPlay) {
@@ -64,7 +63,7 @@ TEST_F(GameStatesTest, OnlyTheFirstTapToStartStartsTheLevel) {
     Screen().TapToStart();
     EXPECT_EQ(started, 1);
     EXPECT_EQ(Events(AnalyticsEventKind::LevelStarted), 1);
-    EXPECT_TRUE(Settings::IsInGameStarted);
+    EXPECT_TRUE(Settings::Current().IsInGameStarted);
     EXPECT_TRUE(Kiln::SceneManagement::LevelManager::IsLevelPlaying());
 }
 
@@ -82,7 +81,7 @@ TEST_F(GameStatesTest, AWonLevelAdvancesOnceAndOpensThePanelWithItsStars) {
     ASSERT_TRUE(PanelShown());
     EXPECT_EQ(Panel()._starCount, 3);
     EXPECT_EQ(Panel().levelTMP->GetText(), "LEVEL 1 COMPLETED!");
-    EXPECT_FALSE(Settings::IsInGameStarted);
+    EXPECT_FALSE(Settings::Current().IsInGameStarted);
 }
 
 TEST_F(GameStatesTest, WinReportsInOneFrameCountOnce) {

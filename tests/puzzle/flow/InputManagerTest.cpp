@@ -27,14 +27,14 @@ TEST_F(InputManagerTest, TheFirstTapLiftsACardAndTheSecondSwapsItAsOneMove) {
     Card& second = CardAt(1, 2);
     Tap(first);
     EXPECT_TRUE(first.IsCardUp());
-    EXPECT_EQ(Settings::InputCount, 1);
+    EXPECT_EQ(Settings::Current().InputCount, 1);
     world.RunFor(0.3f);
     Tap(second);
     EXPECT_TRUE(Input().isSwitching);
     world.RunFor(1.5f);
     EXPECT_FALSE(Input().isSwitching);
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 1);
-    EXPECT_EQ(Settings::InputCount, 2);
+    EXPECT_EQ(Invoker().Counter(), 1);
+    EXPECT_EQ(Settings::Current().InputCount, 2);
     EXPECT_EQ(first.Deck(), &DeckAt(1));
     EXPECT_EQ(second.Deck(), &DeckAt(0));
     EXPECT_EQ(SelectedCount(), 0u);
@@ -48,7 +48,7 @@ TEST_F(InputManagerTest, CardsOfACompletedDeckOrLockedCardsCannotBeSelected) {
     EXPECT_FALSE(CardAt(0, 1).IsCardUp());
     EXPECT_FALSE(CardAt(1, 2).IsCardUp());
     EXPECT_EQ(SelectedCount(), 0u);
-    EXPECT_EQ(Settings::InputCount, 0);
+    EXPECT_EQ(Settings::Current().InputCount, 0);
 }
 
 TEST_F(InputManagerTest, TheMainCardWobblesEvenWhileASwapRuns) {
@@ -89,7 +89,7 @@ TEST_F(InputManagerTest, AThirdTapDuringASwapIsRefusedAndDropped) {
     EXPECT_FALSE(CardAt(1, 1).IsCardUp());
     EXPECT_LE(SelectedCount(), 2u);
     world.RunFor(1.5f);
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 1);
+    EXPECT_EQ(Invoker().Counter(), 1);
 }
 
 TEST_F(InputManagerTest, WithInputOffARestingCardStaysDownButALiftedOneComesDown) {
@@ -117,7 +117,7 @@ TEST_F(InputManagerTest, AMoveThatPlacesNoCardStillHappensAndCounts) {
     EXPECT_EQ(first.Deck(), &DeckAt(1));
     Swap(CardAt(0, 2), CardAt(1, 2));
     EXPECT_EQ(correct, 1);
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 2);
+    EXPECT_EQ(Invoker().Counter(), 2);
 }
 
 TEST_F(InputManagerTest, ASwapInsideOneDeckTradesTheTwoPlaces) {
@@ -126,7 +126,7 @@ TEST_F(InputManagerTest, ASwapInsideOneDeckTradesTheTwoPlaces) {
     Swap(top, middle);
     EXPECT_EQ(DeckAt(0).IndexOf(top), 1);
     EXPECT_EQ(DeckAt(0).IndexOf(middle), 2);
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 1);
+    EXPECT_EQ(Invoker().Counter(), 1);
     EXPECT_FALSE(top.IsCardUp());
     EXPECT_FALSE(middle.IsCardUp());
 }

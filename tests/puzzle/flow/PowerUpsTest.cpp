@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Main::Scripts::GamePlay::Testing {
@@ -23,16 +25,18 @@ using Kiln::Economy::GameEconomy;
 using UserInterface::HelpButton;
 using UserInterface::UndoButton;
 
-// Two decks, each with its position-1 card in the other deck: the hint is
-// that pair, and swapping the top cards is a wrong move that undo takes back.
-LevelData TwoDeckLevel() {
-    LevelData level = MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{1, 2}}}});
+// The level with moves to spare: 40, and three stars down to 30 left.
+LevelData Roomy(LevelData level) {
     level.maxStarCount = 40;
     level.threeStarCount = 30;
     level.twoStarCount = 20;
     level.oneStarCount = 10;
     return level;
 }
+
+// Two decks, each with its position-1 card in the other deck: the hint is
+// that pair, and swapping the top cards is a wrong move that undo takes back.
+LevelData TwoDeckLevel() { return Roomy(MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{1, 2}}}})); }
 
 // The game scene from level 3 on, with both power-ups unlocked unless a
 // test locks them, and the ad manager on a scripted ad service.
@@ -48,9 +52,9 @@ protected:
         PlayerPrefKeys::SetIsHelpLocked(0);
     }
 
-    [[nodiscard]] static UndoButton& Undo() { return *UndoButton::Instance(); }
+    [[nodiscard]] UndoButton& Undo() const { return Find<UndoButton>(); }
     [[nodiscard]] HelpButton& Hint() const { return *world.FindObject("HintButton")->GetComponent<HelpButton>(); }
-    [[nodiscard]] static HintHelper& Hints() { return *HintHelper::Instance(); }
+    [[nodiscard]] HintHelper& Hints() const { return Find<HintHelper>(); }
     [[nodiscard]] static bool Pressable(const UserInterface::PowerUpButton& button) { return button.btn->Interactable(); }
     void Press(const char* name) {
         ASSERT_TRUE(world.System<Engine::Input>().TapObject(*world.FindObject(name))) << name;
@@ -80,14 +84,14 @@ TEST_F(PowerUpsTest, EachUndoTakesBackTheLastMoveAtAPriceThatClimbsAndThenHolds)
     int spent = 0;
     for (const int price : prices) {
         WrongMove();
-        ASSERT_EQ(Commands::CommandInvoker::MoveCount(), 1);
+        ASSERT_EQ(Invoker().MoveCount(), 1);
         EXPECT_EQ(Undo().priceTMP->GetText(), std::to_string(price));
         Press("UndoButton");
         spent += price;
         EXPECT_EQ(GameEconomy::PlayerMoney(), 5000 - spent);
         world.RunFor(1.5f);
-        EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 0);
-        EXPECT_EQ(Commands::CommandInvoker::Counter(), 0);
+        EXPECT_EQ(Invoker().MoveCount(), 0);
+        EXPECT_EQ(Invoker().Counter(), 0);
         EXPECT_TRUE(AtRest(CardAt(0, 2)) && AtRest(CardAt(1, 2)));
     }
     // Reading the price pulls the count back onto the last price, so the seventh and eighth report 7.
@@ -150,7 +154,7 @@ TEST_F(PowerUpsTest, ALockedUndoUnlocksAfterTheFirstMoveAndItsFirstUseIsFree) {
     EXPECT_FALSE(Undo().isFree);
     EXPECT_EQ(Undo().priceTMP->GetText(), "60");
     world.RunFor(1.5f);
-    EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 0);
+    EXPECT_EQ(Invoker().MoveCount(), 0);
     EXPECT_TRUE(Undo().coinPanel->ActiveSelf());
 }
 
@@ -186,14 +190,14 @@ TEST_F(PowerUpsTest, WithoutThePriceTheUndoIsOfferedForAVideoThatGrantsItWithAnE
     ads.Skip();
     Frames(2);
     EXPECT_TRUE(Pressable(Undo()));
-    EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 1);
+    EXPECT_EQ(Invoker().MoveCount(), 1);
 
     Press("UndoButton");
     ads.Finish();
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 61);
     EXPECT_EQ(GameEconomy::PlayerMoney(), 59);
     world.RunFor(1.5f);
-    EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 0);
+    EXPECT_EQ(Invoker().MoveCount(), 0);
     EXPECT_EQ(Undo().rwClickCount, 2);
     EXPECT_TRUE(Sent("Undo_Level-2_RW"));
 }
@@ -206,13 +210,13 @@ TEST_F(PowerUpsTest, EachButtonActsOnlyOnItsOwnVideo) {
     Press("UndoButton");
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "HELP", false);
     Frames(2);
-    EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 1);
+    EXPECT_EQ(Invoker().MoveCount(), 1);
     EXPECT_FALSE(Hints().IsShowing());
     EXPECT_TRUE(Undo().IsVideoPending());
 
     ads.Finish();
     world.RunFor(1.5f);
-    EXPECT_EQ(Commands::CommandInvoker::MoveCount(), 0);
+    EXPECT_EQ(Invoker().MoveCount(), 0);
     EXPECT_FALSE(Hints().IsShowing());
 }
 
@@ -289,15 +293,19 @@ TEST_F(PowerUpsTest, TheSkipShowsWhenTheLevelStartsAndSkipsForAVideo) {
     EXPECT_TRUE(Sent("skip_level"));
     EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), 4);
     world.RunFor(1.6f);
-    EXPECT_TRUE(Screen().SuccessPanelHandler()->isAlreadySucceed);
-    EXPECT_EQ(Screen().SuccessPanelHandler()->_starCount, 0);
+    EXPECT_TRUE(Find<UserInterface::SuccessPanelHandler>().isAlreadySucceed);
+    EXPECT_EQ(Find<UserInterface::SuccessPanelHandler>()._starCount, 0);
 }
 
 TEST_F(PowerUpsTest, AFailedSkipVideoLeavesTheLevelAndFreesTheButton) {
+    ads.service->videoAvailable = true;
     PlayerPrefKeys::SetCurrentLevel(3);
     Load(std::vector<LevelData>(3, TwoDeckLevel()));
     TapToStart();
     Press("SkipButton");
+    EXPECT_FALSE(Screen().SkipButton()->btn->Interactable()) << "held while the video plays";
+    ads.Skip();
+    Frames(2);
     EXPECT_FALSE(Decks().isSuccess);
     EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), 3);
     EXPECT_TRUE(Screen().SkipButton()->btn->Interactable());
@@ -308,6 +316,88 @@ TEST_F(PowerUpsTest, TheSkipNeverShowsOnTheFirstLevel) {
     EXPECT_FALSE(world.FindObject("SkipButton")->GetTransform().Find("Button")->GetGameObject().ActiveSelf());
 }
 
+// Three decks where swapping the position-1 cards of the first two completes
+// only the first deck, so the level goes on while that deck closes.
+LevelData OneDeckClosesLevel() {
+    return Roomy(MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{2, 2}}}, {{{2, 0}}, {{2, 1}}, {{1, 2}}}}));
+}
+
+TEST_F(PowerUpsTest, AFinishedSkipVideoSkipsARegularLevelOnceAndReportsOneSkip) {
+    ads.service->videoAvailable = true;
+    Open(3);
+    // The free skip belongs to bonus levels.
+    EXPECT_EQ(world.FindObject("FreeSkipButton"), nullptr);
+    Press("SkipButton");
+    ads.Finish();
+    world.RunFor(2.0f);
+    const std::vector<std::string> names = ads.EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "skip_level"), 1);
+    EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), 4);
+}
+
+TEST_F(PowerUpsTest, AnUndoPressedTheFrameItBecomesPressableAfterADeckClosesPutsEveryCardBackOnItsSlot) {
+    Unlocked();
+    GameEconomy::AdjustPlayerMoney(500);
+    PlayerPrefKeys::SetCurrentLevel(3);
+    Load(std::vector<LevelData>(3, OneDeckClosesLevel()));
+    TapToStart();
+    struct Slot {
+        const Card* card;
+        Engine::Vector3 rest;
+    };
+    std::vector<std::vector<Slot>> slots;
+    std::vector<Engine::Vector3> deckPlaces;
+    for (int d = 0; d < 3; ++d) {
+        deckPlaces.push_back(DeckAt(d).GetTransform().Position());
+        slots.emplace_back();
+        for (int i = 0; i < 3; ++i) slots.back().push_back({&CardAt(d, i), CardAt(d, i).RevertPos()});
+    }
+    Tap(CardAt(0, 1));
+    world.RunFor(0.3f);
+    Tap(CardAt(1, 1));
+    int frames = 0;
+    while (!Pressable(Undo()) && frames++ < 600) world.Step();
+    ASSERT_TRUE(Pressable(Undo()));
+    ASSERT_TRUE(DeckAt(0).isCompleted);
+    Press("UndoButton");
+    world.RunFor(4.0f);
+
+    EXPECT_FALSE(DeckAt(0).isCompleted);
+    for (int d = 0; d < 3; ++d) {
+        EXPECT_TRUE(Near(DeckAt(d).GetTransform().Position(), deckPlaces[static_cast<std::size_t>(d)])) << "deck " << d;
+        for (int i = 0; i < 3; ++i) {
+            const Slot& slot = slots[static_cast<std::size_t>(d)][static_cast<std::size_t>(i)];
+            EXPECT_EQ(&CardAt(d, i), slot.card) << "deck " << d << " slot " << i;
+            EXPECT_TRUE(Near(CardAt(d, i).RevertPos(), slot.rest)) << "deck " << d << " slot " << i;
+            EXPECT_TRUE(AtRest(CardAt(d, i))) << "deck " << d << " slot " << i;
+        }
+    }
+}
+
+// A first deck shorter than the others: once it is complete, one switch of
+// the two top cards of the longer decks wins.
+LevelData ShortFirstDeckLevel() {
+    return Roomy(MakeLevel(
+        {{{{0, 0}}, {{2, 3}}}, {{{1, 0}}, {{1, 1}}, {{1, 2}}, {{0, 1}}}, {{{2, 0}}, {{2, 1}}, {{2, 2}}, {{1, 3}}}}));
+}
+
+TEST_F(PowerUpsTest, OneMoveBeforeTheWinTheHintOffersThatMove) {
+    Unlocked();
+    GameEconomy::AdjustPlayerMoney(500);
+    PlayerPrefKeys::SetCurrentLevel(3);
+    Load(std::vector<LevelData>(3, ShortFirstDeckLevel()));
+    TapToStart();
+    Swap(CardAt(0, 1), CardAt(1, 3));
+    world.RunFor(2.0f);
+    ASSERT_TRUE(DeckAt(0).isCompleted);
+    ASSERT_FALSE(Decks().isSuccess);
+    EXPECT_TRUE(Pressable(Hint()));
+    Press("HintButton");
+    ASSERT_TRUE(Hints().IsShowing());
+    EXPECT_EQ(Hints().ShownCards()[0].Get(), &CardAt(1, 3));
+    EXPECT_EQ(Hints().ShownCards()[1].Get(), &CardAt(2, 3));
+}
+
 TEST_F(PowerUpsTest, InABonusLevelTheFreeSkipSkipsWithoutAVideo) {
     ProgressionMap::ItemPrefKeys::SetBonusLevelReady(true);
     Open(6);
@@ -315,6 +405,25 @@ TEST_F(PowerUpsTest, InABonusLevelTheFreeSkipSkipsWithoutAVideo) {
     EXPECT_EQ(ads.service->VideoShows(), 0);
     EXPECT_TRUE(DeckAt(0).IsFullGradient());
     EXPECT_FALSE(ProgressionMap::ItemPrefKeys::BonusLevelReady());
+}
+
+TEST_F(PowerUpsTest, ASkipPressedWithNoVideoLoadedAsksForNoneWhileItsSpinnerTurns) {
+    int results = 0;
+    const Engine::Subscription counted =
+        ads.manager->OnRewardedAdResultCallback.Subscribe([&results](RWCallback, const std::string&, bool) { ++results; });
+    Open(3);
+    const Engine::GameObject* spinner = world.FindObject("SkipButton")->GetTransform().Find("Button")->Find("Spinner")
+                                            ? &world.FindObject("SkipButton")->GetTransform().Find("Button")->Find("Spinner")->GetGameObject()
+                                            : nullptr;
+    Press("SkipButton");
+    world.RunFor(1.0f);
+    EXPECT_EQ(results, 0);
+    EXPECT_FALSE(Decks().isSuccess);
+    ASSERT_NE(spinner, nullptr);
+    ASSERT_TRUE(spinner->ActiveInHierarchy());
+    const float before = spinner->GetTransform().LocalEulerAngles().z;
+    world.RunFor(0.5f);
+    EXPECT_NE(spinner->GetTransform().LocalEulerAngles().z, before);
 }
 
 } // namespace

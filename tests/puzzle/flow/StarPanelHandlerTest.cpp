@@ -1,5 +1,7 @@
 #include "tests/puzzle/flow/GameSceneTest.h"
 
+#include "shell/ItemPrefKeys.h"
+
 #include "rewards/OutOfMovesPromptHandler.h"
 
 #include <gtest/gtest.h>
@@ -54,12 +56,12 @@ class StarPanelTest : public GameSceneTest {
 protected:
     void SetUp() override { Load(RatedLevel()); }
 
-    [[nodiscard]] static bool GoldShown(int star) {
+    [[nodiscard]] bool GoldShown(int star) const {
         const Engine::Transform& look = StarPanel().stars[static_cast<std::size_t>(star)]->GetTransform();
         return look.GetChild(1)->GetGameObject().ActiveSelf() && !look.GetChild(0)->GetGameObject().ActiveSelf();
     }
-    [[nodiscard]] static bool PromptShown() {
-        return Screen().OutOfMovesPromptHandler()->GetGameObject().ActiveInHierarchy();
+    [[nodiscard]] bool PromptShown() const {
+        return Find<UserInterface::OutOfMovesPromptHandler>().GetGameObject().ActiveInHierarchy();
     }
 };
 
@@ -132,7 +134,7 @@ TEST_F(StarPanelTest, EveryCounterChangeRecomputesThePanel) {
     TapToStart();
     Swap(CardAt(0, 1), CardAt(1, 1));
     EXPECT_EQ(StarPanel().moveCountTMP->GetText(), "19");
-    Commands::CommandInvoker::Instance()->Undo();
+    Invoker().Undo();
     EXPECT_EQ(StarPanel().moveCountTMP->GetText(), "20");
 }
 
@@ -149,8 +151,8 @@ TEST_F(BonusStarPanelTest, BonusLevelsHideThePanelAndShowTheirHeader) {
     EXPECT_TRUE(Screen().BonusLevelHeader()->ActiveSelf());
     TapToStart();
     Swap(CardAt(0, 1), CardAt(1, 1));
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 0);
-    EXPECT_FALSE(Screen().OutOfMovesPromptHandler()->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(Invoker().Counter(), 0);
+    EXPECT_FALSE(Find<UserInterface::OutOfMovesPromptHandler>().GetGameObject().ActiveInHierarchy());
 }
 
 } // namespace

@@ -17,9 +17,9 @@ struct CardState {
     Engine::Vector3 position;
 };
 
-std::vector<CardState> Snapshot() {
+std::vector<CardState> Snapshot(const DecksController& decks) {
     std::vector<CardState> states;
-    for (const Deck* deck : DecksController::Instance()->GetDecks()) {
+    for (const Deck* deck : decks.GetDecks()) {
         for (const auto& card : deck->cards) {
             states.push_back({card.Get(), card->Deck(), deck->IndexOf(*card), card->RevertPos(), card->GetTransform().Position()});
         }
@@ -35,13 +35,17 @@ bool SameLayout(const std::vector<CardState>& a, const std::vector<CardState>& b
 
 class SwitchCommandsTest : public GameSceneTest {
 protected:
-    // Takes the last move back and returns the seconds until the card that
-    // moved to another place is back in its own.
-    double UndoAndTimeTheReturn(const Card& card, const Deck& home, int slot) {
+    // Takes the last move back: the board is back at once, with the card in
+    // its own deck and slot. Returns the seconds until the card begins its
+    // flight home, which is how long the undo lets a completed deck open first.
+    double UndoAndTimeTheFlight(const Card& card, const Deck& home, int slot) {
+        const Engine::Vector3 shown = card.GetTransform().LocalPosition();
         const double started = world.Time().time;
-        Commands::CommandInvoker::Instance()->Undo();
+        Invoker().Undo();
+        EXPECT_EQ(card.Deck(), &home);
+        EXPECT_EQ(home.IndexOf(card), slot);
         for (int frame = 0; frame < 600; ++frame) {
-            if (card.Deck() == &home && home.IndexOf(card) == slot) return world.Time().time - started;
+            if (!Near(card.GetTransform().LocalPosition(), shown, 1e-4f)) return world.Time().time - started;
             world.Step();
         }
         return -1.0;
@@ -53,24 +57,24 @@ protected:
 TEST_F(SwitchCommandsTest, UndoAfterACrossDeckMoveRestoresEveryCard) {
     Load(MakeLevel({{{{0, 0}}, {{1, 1}}, {{0, 2}}}, {{{1, 0}}, {{0, 1}}, {{1, 2}}, {{1, 3}}}}));
     TapToStart();
-    const std::vector<CardState> before = Snapshot();
+    const std::vector<CardState> before = Snapshot(Decks());
     Swap(CardAt(0, 2), CardAt(1, 3));
-    ASSERT_FALSE(SameLayout(before, Snapshot()));
-    Commands::CommandInvoker::Instance()->Undo();
+    ASSERT_FALSE(SameLayout(before, Snapshot(Decks())));
+    Invoker().Undo();
     world.RunFor(1.0f);
-    EXPECT_TRUE(SameLayout(before, Snapshot()));
-    EXPECT_EQ(Commands::CommandInvoker::Counter(), 0);
+    EXPECT_TRUE(SameLayout(before, Snapshot(Decks())));
+    EXPECT_EQ(Invoker().Counter(), 0);
 }
 
 TEST_F(SwitchCommandsTest, UndoAfterAMoveInsideADeckRestoresEveryCard) {
     Load(MakeLevel({{{{0, 0}}, {{0, 2}}, {{1, 1}}, {{0, 1}}}, {{{1, 0}}, {{0, 3}}, {{1, 2}}}}));
     TapToStart();
-    const std::vector<CardState> before = Snapshot();
+    const std::vector<CardState> before = Snapshot(Decks());
     Swap(CardAt(0, 1), CardAt(0, 3));
-    ASSERT_FALSE(SameLayout(before, Snapshot()));
-    Commands::CommandInvoker::Instance()->Undo();
+    ASSERT_FALSE(SameLayout(before, Snapshot(Decks())));
+    Invoker().Undo();
     world.RunFor(1.0f);
-    EXPECT_TRUE(SameLayout(before, Snapshot()));
+    EXPECT_TRUE(SameLayout(before, Snapshot(Decks())));
 }
 
 TEST_F(SwitchCommandsTest, AnUndoneMoveThatCompletedNothingSwapsBackAtOnce) {
@@ -78,8 +82,8 @@ TEST_F(SwitchCommandsTest, AnUndoneMoveThatCompletedNothingSwapsBackAtOnce) {
     TapToStart();
     Card& moved = CardAt(0, 2);
     Swap(moved, CardAt(1, 3));
-    const double seconds = UndoAndTimeTheReturn(moved, DeckAt(0), 2);
-    EXPECT_NEAR(seconds, 0.4, 2 * kFrame);
+    const double seconds = UndoAndTimeTheFlight(moved, DeckAt(0), 2);
+    EXPECT_NEAR(seconds, 0.0, kFrame / 2);
 }
 
 TEST_F(SwitchCommandsTest, UndoingACrossMoveThatCompletedADeckFirstOpensItAgain) {
@@ -90,12 +94,13 @@ TEST_F(SwitchCommandsTest, UndoingACrossMoveThatCompletedADeckFirstOpensItAgain)
     Swap(moved, CardAt(1, 3));
     world.RunFor(2.0f);
     ASSERT_TRUE(DeckAt(0).isCompleted);
-    const double seconds = UndoAndTimeTheReturn(moved, DeckAt(0), 2);
-    // The deck opens up, 0.3 s pass, then the 0.4 s swap back.
-    EXPECT_NEAR(seconds, 0.7, 2 * kFrame);
+    const double seconds = UndoAndTimeTheFlight(moved, DeckAt(0), 2);
+    // The deck opens up, and 0.3 s later the cards fly back.
+    EXPECT_NEAR(seconds, 0.3, 2 * kFrame);
     EXPECT_TRUE(Decks().completedDecks.empty());
-    world.RunFor(2.0f);
     EXPECT_FALSE(DeckAt(0).isCompleted);
+    world.RunFor(2.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AtRest(CardAt(0, i))) << i;
 }
 
 TEST_F(SwitchCommandsTest, UndoingACrossMoveThatCompletedBothDecksOpensThemOneAfterTheOther) {
@@ -108,8 +113,9 @@ TEST_F(SwitchCommandsTest, UndoingACrossMoveThatCompletedBothDecksOpensThemOneAf
     ASSERT_TRUE(DeckAt(0).isCompleted);
     ASSERT_TRUE(DeckAt(1).isCompleted);
     ASSERT_FALSE(Decks().isSuccess);
-    const double seconds = UndoAndTimeTheReturn(moved, DeckAt(0), 2);
-    EXPECT_NEAR(seconds, 1.0, 2 * kFrame);
+    // Each deck opens, 0.3 s apart, and the cards fly back 0.3 s after the second.
+    const double seconds = UndoAndTimeTheFlight(moved, DeckAt(0), 2);
+    EXPECT_NEAR(seconds, 0.6, 2 * kFrame);
 }
 
 TEST_F(SwitchCommandsTest, UndoingAnInsideMoveThatCompletedItsDeckWaitsASecond) {
@@ -119,9 +125,11 @@ TEST_F(SwitchCommandsTest, UndoingAnInsideMoveThatCompletedItsDeckWaitsASecond) 
     Swap(moved, CardAt(0, 2));
     world.RunFor(2.0f);
     ASSERT_TRUE(DeckAt(0).isCompleted);
-    const double seconds = UndoAndTimeTheReturn(moved, DeckAt(0), 1);
-    // One second for the deck to open, then the 0.25 s jump back.
-    EXPECT_NEAR(seconds, 1.25, 2 * kFrame);
+    const double seconds = UndoAndTimeTheFlight(moved, DeckAt(0), 1);
+    // One second for the deck to open, then the jump back.
+    EXPECT_NEAR(seconds, 1.0, 2 * kFrame);
+    world.RunFor(1.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(AtRest(CardAt(0, i))) << i;
 }
 
 } // namespace

@@ -17,24 +17,12 @@ Board::Board(const LevelData& level) {
 
 int Board::MainColorId(int deck) const { return decks[deck].front().colorData.front().mainColorID; }
 
-bool Board::IsFullGradient(int deck) const {
-    const std::vector<CardColorDataList>& cards = decks[deck];
-    if (cards.empty()) {
-        return true;
-    }
-    const int family = MainColorId(deck);
-    for (std::size_t position = 0; position < cards.size(); ++position) {
-        for (const auto& entry : cards[position].colorData) {
-            if (entry.mainColorID != family) {
-                return false;
-            }
-        }
-        if (cards[position].colorData.back().colorHue != static_cast<int>(position)) {
-            return false;
-        }
-    }
-    return true;
+const CardColorDataList* Board::ColorsAt(int deck, int position) const {
+    if (deck < 0 || deck >= DeckCount() || position < 0 || position >= CardCount(deck)) return nullptr;
+    return &decks[deck][position];
 }
+
+bool Board::IsFullGradient(int deck) const { return Main::Scripts::GamePlay::BoardRules::IsFullGradient(*this, deck); }
 
 bool Board::IsSolved() const {
     for (int deck = 0; deck < DeckCount(); ++deck) {
@@ -45,29 +33,10 @@ bool Board::IsSolved() const {
     return true;
 }
 
-int Board::FirstWrongIndex(int deck) const {
-    const std::vector<CardColorDataList>& cards = decks[deck];
-    const int family = MainColorId(deck);
-    for (std::size_t position = 0; position < cards.size(); ++position) {
-        for (const auto& entry : cards[position].colorData) {
-            if (entry.mainColorID != family || entry.colorHue != static_cast<int>(position)) {
-                return static_cast<int>(position);
-            }
-        }
-    }
-    return 0;
-}
+int Board::FirstWrongIndex(int deck) const { return Main::Scripts::GamePlay::BoardRules::FirstWrongIndex(*this, deck); }
 
 std::optional<int> Board::FindInDeck(int deck, int colorId, int hue) const {
-    const std::vector<CardColorDataList>& cards = decks[deck];
-    for (std::size_t position = 0; position < cards.size(); ++position) {
-        for (const auto& entry : cards[position].colorData) {
-            if (entry.mainColorID == colorId && entry.colorHue == hue) {
-                return static_cast<int>(position);
-            }
-        }
-    }
-    return std::nullopt;
+    return Main::Scripts::GamePlay::BoardRules::FindCard(*this, deck, colorId, hue);
 }
 
 void Board::Swap(const CardPlace& first, const CardPlace& second) {
@@ -75,28 +44,9 @@ void Board::Swap(const CardPlace& first, const CardPlace& second) {
 }
 
 std::optional<std::pair<CardPlace, CardPlace>> Board::TutorialSwitch() const {
-    if (decks.empty()) {
-        return std::nullopt;
-    }
-    int lowest = CardCount(0);
-    int target = 0;
-    for (int deck = 0; deck < DeckCount(); ++deck) {
-        const int wrong = FirstWrongIndex(deck);
-        if (wrong < lowest) {
-            lowest = wrong;
-            target = deck;
-        }
-    }
-    if (lowest >= CardCount(target)) {
-        return std::nullopt;
-    }
-    const int family = MainColorId(target);
-    for (int deck = 0; deck < DeckCount(); ++deck) {
-        if (const std::optional<int> position = FindInDeck(deck, family, lowest)) {
-            return std::pair{CardPlace{target, lowest}, CardPlace{deck, *position}};
-        }
-    }
-    return std::nullopt;
+    const auto hint = Main::Scripts::GamePlay::BoardRules::NextSortingSwitch(*this);
+    if (!hint) return std::nullopt;
+    return std::pair{hint->first, hint->second};
 }
 
 } // namespace LevelTools

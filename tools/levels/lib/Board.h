@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/BoardRules.h"
 #include "puzzle/LevelData.h"
 
 #include <optional>
@@ -9,16 +10,11 @@
 namespace LevelTools {
 
 // A card's place: its deck and its position in that deck (0 is the bottom).
-struct CardPlace {
-    int deck = 0;
-    int position = 0;
+using CardPlace = Main::Scripts::GamePlay::CardPlace;
 
-    friend bool operator==(const CardPlace&, const CardPlace&) = default;
-};
-
-// The cards of a level as they lie in their decks, with the game's rules for
-// reading them: the gradient rule, the first wrong position, the search by
-// colour and hue, and a swap. Made for checking levels, not for play.
+// The cards of a level as they lie in their decks, read by the game's own
+// rules (BoardRules): the gradient rule, the first wrong position, the
+// search by colour and hue, and a swap. Made for checking levels, not for play.
 class Board {
 public:
     // The cards as the level lays them out. The level must keep its content
@@ -30,6 +26,8 @@ public:
     [[nodiscard]] const Main::Scripts::GamePlay::CardColorDataList& CardAt(const CardPlace& place) const {
         return decks[place.deck][place.position];
     }
+    // The board as the rules read it.
+    [[nodiscard]] const Main::Scripts::GamePlay::CardColorDataList* ColorsAt(int deck, int position) const;
 
     // The deck reads steps 0, 1, 2, ... of its main card's family: every
     // colour entry of every card has that family and the last entry's hue
@@ -48,10 +46,10 @@ public:
     // Trades the cards at the two places.
     void Swap(const CardPlace& first, const CardPlace& second);
 
-    // The pair of cards the first-level tutorial teaches to switch: the card
-    // at the lowest first wrong position over all decks (ties keep the earlier
-    // deck) and the first card, over the decks in order, that belongs there.
-    // None when either card cannot be found.
+    // The pair of cards the first-level tutorial teaches to switch: the
+    // game's hint (BoardRules::NextSortingSwitch), the card at the lowest
+    // first wrong position and the first card, over the decks in order,
+    // that belongs there. None when either card cannot be found.
     [[nodiscard]] std::optional<std::pair<CardPlace, CardPlace>> TutorialSwitch() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "tools/levels/lib/SwapCount.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -17,6 +18,9 @@ namespace {
 using namespace Main::Scripts::GamePlay;
 
 using Problems = std::vector<std::string>;
+
+// The game's skip plays at most this many switches.
+constexpr int kSkipSwitchLimit = 1000;
 
 // The family and step of every card, deck by deck, for levels whose cards
 // each carry one family.
@@ -151,6 +155,56 @@ void CheckTutorial(const Board& board, Problems& problems) {
 }
 
 
+// The decks the board leaves unsorted, by name.
+std::string UnsortedDecks(const ColorBoard& board) {
+    std::string names;
+    for (int d = 0; d < board.DeckCount(); ++d) {
+        if (BoardRules::IsFullGradient(board, d)) continue;
+        names += (names.empty() ? "" : ", ") + DeckName(d);
+    }
+    return names;
+}
+
+// The first position one switch of two movable cards away from `from` that
+// is not solved and where the hint offers nothing; none when there is none.
+std::optional<CardSwitch> HintlessSwitchFrom(const ColorBoard& from) {
+    for (int d1 = 0; d1 < from.DeckCount(); ++d1) {
+        for (int p1 = 1; p1 < from.CardCount(d1); ++p1) {
+            for (int d2 = d1; d2 < from.DeckCount(); ++d2) {
+                for (int p2 = d2 == d1 ? p1 + 1 : 1; p2 < from.CardCount(d2); ++p2) {
+                    const CardSwitch move{{d1, p1}, {d2, p2}};
+                    ColorBoard after = from;
+                    after.Apply(move);
+                    if (!after.IsSolved() && !BoardRules::NextSortingSwitch(after)) return move;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The skip and the hint read the level by the game's rules. The skip's plan
+// must sort it, with a hint at every step of the way; and the hint must
+// offer a move one switch away from the start and one switch before the win.
+void CheckSkipAndHint(const Board& level, Problems& problems) {
+    const ColorBoard start = ColorBoard::Of(level);
+    ColorBoard skipped = start;
+    for (const CardSwitch& step : SortingSwitches(start, kSkipSwitchLimit)) skipped.Apply(step);
+    if (!skipped.IsSolved()) {
+        problems.push_back("the skip leaves " + UnsortedDecks(skipped) + " unsorted (the hint runs out on the way)");
+        return;
+    }
+    if (const auto move = HintlessSwitchFrom(start)) {
+        problems.push_back("no hint after switching " + CardName(move->first.deck, move->first.position) + " and " +
+                           CardName(move->second.deck, move->second.position) + " at the start");
+    }
+    if (const auto move = HintlessSwitchFrom(skipped)) {
+        problems.push_back("no hint one switch before the win, with " + CardName(move->first.deck, move->first.position) +
+                           " and " + CardName(move->second.deck, move->second.position) + " switched");
+    }
+}
+
+
 void CheckColors(const LevelData& level, const std::vector<std::vector<Identity>>& identities, Problems& problems) {
     std::vector<FamilyColors> families;
     std::map<int, std::size_t> familyIndex;
@@ -187,6 +241,7 @@ std::vector<std::string> ValidateLevel(const LevelData& level, const ValidationO
         return problems;
     }
     CheckStart(board, problems);
+    CheckSkipAndHint(board, problems);
     CheckMoves(level, problems);
     if (options.tutorialLevel) {
         CheckTutorial(board, problems);

@@ -6,7 +6,6 @@
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchSelection.h"
 #include "framework/BouncyButton.h"
-#include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
@@ -34,14 +33,31 @@ bool Pressable(const Kiln::UI::BouncyButton* button) {
     return Shown(button) && button->Interactable() && button->GetTransform().LossyScale().x > 0.99f;
 }
 
+// The first component of its kind in the loaded scenes, hidden ones included.
+template <class T>
+T* FirstOf(const Engine::World& world) {
+    const std::vector<T*> found = world.FindObjectsOfType<T>(true);
+    return found.empty() ? nullptr : found.front();
+}
+
 } // namespace
 
 AutoPlayer::AutoPlayer(Engine::World& playedWorld, MoveStrategy moveStrategy, std::uint64_t seed)
     : world(playedWorld), strategy(moveStrategy), random(seed) {
     sceneLoaded = world.SceneLoaded.Subscribe([this](Engine::Scene& scene) { OnSceneLoaded(scene); });
+    // A player may join a scene already running.
+    OnSceneLoaded(world.ActiveScene());
 }
 
 void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
+    seen = {FirstOf<InputManager>(world),
+            FirstOf<Main::Scripts::GamePlay::DecksController>(world),
+            FirstOf<Main::Scripts::Commands::CommandInvoker>(world),
+            FirstOf<Main::Scripts::GamePlay::LevelGenerator>(world),
+            FirstOf<Kiln::UI::InGame::InGameUI>(world),
+            FirstOf<Main::Scripts::UserInterface::SuccessPanelHandler>(world),
+            FirstOf<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(world),
+            FirstOf<Kiln::UI::AdventureUI>(world)};
     if (scene.Name() != Scenes::kGame) return;
     levelStartTime = world.Time().time;
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
@@ -60,16 +76,14 @@ void AutoPlayer::Tick() {
 }
 
 void AutoPlayer::PressPlay() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    Kiln::UI::AdventureUI* screen = ui != nullptr ? ui->AdventureUI() : nullptr;
+    const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
     const Engine::Button* play = screen != nullptr ? screen->playButton.Get() : nullptr;
     if (play != nullptr && play->IsInteractable() && Shown(play)) TapElement(play->GetGameObject());
 }
 
 void AutoPlayer::PlayGameScene() {
     if (HandleLevelEnd()) return;
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
+    const Kiln::UI::InGame::InGameUI* screen = seen.screen.Get();
     if (screen == nullptr) return;
     if (!screen->isStarted) {
         if (const Engine::Transform* area = screen->GetTransform().Find("FullscreenTapToStart")) {
@@ -81,14 +95,11 @@ void AutoPlayer::PlayGameScene() {
 }
 
 bool AutoPlayer::HandleLevelEnd() {
-    Kiln::UI::UIManager* ui = Kiln::UI::UIManager::Instance();
-    const Kiln::UI::InGame::InGameUI* screen = ui != nullptr ? ui->InGameUI() : nullptr;
-    if (screen == nullptr) return false;
-    if (const auto* prompt = screen->OutOfMovesPromptHandler(); Shown(prompt)) {
+    if (const auto* prompt = seen.outOfMovesPrompt.Get(); Shown(prompt)) {
         HandleOutOfMoves(*prompt);
         return true;
     }
-    if (const auto* panel = screen->SuccessPanelHandler(); Shown(panel) && panel->isAlreadySucceed) {
+    if (const auto* panel = seen.successPanel.Get(); Shown(panel) && panel->isAlreadySucceed) {
         HandleSuccess(*panel);
         return true;
     }
@@ -126,8 +137,8 @@ void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelH
 }
 
 void AutoPlayer::PlayMove() {
-    const InputManager* input = InputManager::Instance();
-    const auto* decks = Main::Scripts::GamePlay::DecksController::Instance();
+    const InputManager* input = seen.input.Get();
+    const Main::Scripts::GamePlay::DecksController* decks = seen.decks.Get();
     if (input == nullptr || decks == nullptr || decks->isSuccess) return;
     ++phaseFrames;
     switch (phase) {
@@ -153,7 +164,9 @@ void AutoPlayer::PlayMove() {
 }
 
 void AutoPlayer::ChooseMove() {
-    InputManager* input = InputManager::Instance();
+    const InputManager* input = seen.input.Get();
+    const Main::Scripts::GamePlay::DecksController* decks = seen.decks.Get();
+    if (input == nullptr || decks == nullptr) return;
     Engine::TouchSelection* selection = input->selectByFinger.Get();
     // A card left lifted by a missed tap is put back first, by tapping it again.
     if (selection != nullptr && selection->SelectedCount() > 0) {
@@ -161,7 +174,7 @@ void AutoPlayer::ChooseMove() {
         if (const Card* card = lifted ? lifted->GetGameObject().GetComponent<Card>() : nullptr) TapCard(*card);
         return;
     }
-    const std::optional<CardPair> pair = PickPair(strategy, *Main::Scripts::GamePlay::DecksController::Instance(), random);
+    const std::optional<CardPair> pair = PickPair(strategy, *decks, random);
     if (!pair || !TapCard(*pair->first)) return;
     firstCard = pair->first;
     secondCard = pair->second;
@@ -185,11 +198,12 @@ void AutoPlayer::Record(bool won, int stars) {
     levelRecorded = true;
     LevelResult result;
     result.level = levelNumber;
-    result.moves = Main::Scripts::Commands::CommandInvoker::Counter();
+    const Main::Scripts::Commands::CommandInvoker* invoker = seen.invoker.Get();
+    result.moves = invoker != nullptr ? invoker->Counter() : 0;
     result.stars = stars;
     result.seconds = world.Time().time - levelStartTime;
     result.won = won;
-    if (const auto* generator = Main::Scripts::GamePlay::LevelGenerator::Instance()) {
+    if (const auto* generator = seen.generator.Get()) {
         if (const auto* level = generator->LevelData()) result.levelData = *level;
     }
     results.push_back(std::move(result));

@@ -16,6 +16,22 @@ namespace Main::Scripts::UserInterface {
 class OutOfMovesPromptHandler;
 class SuccessPanelHandler;
 } // namespace Main::Scripts::UserInterface
+namespace Main::Scripts::GamePlay {
+class DecksController;
+class LevelGenerator;
+} // namespace Main::Scripts::GamePlay
+namespace Main::Scripts::Managers {
+class InputManager;
+}
+namespace Main::Scripts::Commands {
+class CommandInvoker;
+}
+namespace Kiln::UI {
+class AdventureUI;
+}
+namespace Kiln::UI::InGame {
+class InGameUI;
+}
 
 namespace Huedeck::Sim {
 
@@ -66,6 +82,19 @@ public:
 private:
     enum class Phase { Choose, Lifting, Swapping };
 
+    // What the player looks at in the scene: found once when the scene has
+    // loaded (the panels wait hidden), as a player learns a screen once.
+    struct Seen {
+        Engine::Ref<Main::Scripts::Managers::InputManager> input;
+        Engine::Ref<Main::Scripts::GamePlay::DecksController> decks;
+        Engine::Ref<Main::Scripts::Commands::CommandInvoker> invoker;
+        Engine::Ref<Main::Scripts::GamePlay::LevelGenerator> generator;
+        Engine::Ref<Kiln::UI::InGame::InGameUI> screen;
+        Engine::Ref<Main::Scripts::UserInterface::SuccessPanelHandler> successPanel;
+        Engine::Ref<Main::Scripts::UserInterface::OutOfMovesPromptHandler> outOfMovesPrompt;
+        Engine::Ref<Kiln::UI::AdventureUI> adventure;
+    };
+
     void OnSceneLoaded(const Engine::Scene& scene);
     void PlayGameScene();
     void PressPlay();
@@ -87,6 +116,7 @@ private:
     Engine::Random random;
     Engine::Subscription sceneLoaded;
     std::vector<LevelResult> results;
+    Seen seen;
 
     double levelStartTime = 0.0;
     int levelNumber = 0;

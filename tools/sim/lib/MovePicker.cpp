@@ -3,7 +3,6 @@
 #include "puzzle/HintHelper.h"
 #include "puzzle/InputManager.h"
 
-#include <limits>
 #include <vector>
 
 namespace Huedeck::Sim {
@@ -31,39 +30,12 @@ std::vector<Card*> LiftableCards(const DecksController& decks) {
     return cards;
 }
 
-// The open deck's first wrong card and the card that belongs there, for the
-// deck chosen by starting from `best` and taking strictly lower positions.
-std::optional<CardPair> PairAtFirstWrong(const std::vector<Deck*>& all, int best, const Deck* chosen) {
-    for (const Deck* deck : all) {
-        if (deck->isCompleted) continue;
-        const int wrong = deck->FirstWrongIndex();
-        if (wrong < best) {
-            best = wrong;
-            chosen = deck;
-        }
-    }
-    if (chosen == nullptr) return std::nullopt;
-    Card* wrongCard = chosen->CardByIndex(best);
-    const Card* bottom = chosen->CardByIndex(0);
-    if (wrongCard == nullptr || bottom == nullptr || bottom->colorDataList.colorData.empty()) return std::nullopt;
-    const int family = bottom->colorDataList.colorData.front().mainColorID;
-    for (const Deck* deck : all) {
-        if (deck->isCompleted) continue;
-        if (Card* rightCard = deck->CardByColorAndHue(family, best)) return CardPair{wrongCard, rightCard};
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 std::optional<CardPair> HintPair(const DecksController& decks) {
     const std::optional<HintHelper::Hint> hint = HintHelper::GiveHint(decks);
     if (!hint) return std::nullopt;
     return CardPair{hint->wrongCard, hint->rightCard};
-}
-
-std::optional<CardPair> FirstPlacingPair(const DecksController& decks) {
-    return PairAtFirstWrong(decks.GetDecks(), std::numeric_limits<int>::max(), nullptr);
 }
 
 std::optional<CardPair> RandomPair(const DecksController& decks, Engine::Random& random) {
@@ -91,10 +63,7 @@ std::optional<CardPair> WrongPair(const DecksController& decks, bool acrossDecks
 std::optional<CardPair> PickPair(MoveStrategy strategy, const DecksController& decks, Engine::Random& random) {
     switch (strategy) {
     case MoveStrategy::Hint: {
-        // The hint starts from the first deck's size, so once that deck is
-        // complete it may point into it; then the open decks are searched afresh.
-        std::optional<CardPair> pair = HintPair(decks);
-        if (!pair || !Liftable(*pair->first) || !Liftable(*pair->second)) pair = FirstPlacingPair(decks);
+        const std::optional<CardPair> pair = HintPair(decks);
         if (pair && Liftable(*pair->first) && Liftable(*pair->second) && pair->first != pair->second) return pair;
         return RandomPair(decks, random);
     }

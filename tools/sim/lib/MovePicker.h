@@ -26,16 +26,10 @@ enum class MoveStrategy {
     Wrong,
 };
 
-// The hint power-up's choice (HintHelper::GiveHint): over the open decks in
-// order, the deck with the lowest first wrong position (starting from the
-// card count of the first deck and replacing only on a strictly lower one),
-// the card there, and the first card of that deck's colour family and that
-// hue step in the open decks. Nothing when no swap could follow it.
+// The hint power-up's choice (HintHelper::GiveHint): the card at the lowest
+// first wrong position of the open decks and the first card, in the open
+// decks, that belongs there. Nothing when no swap could follow it.
 [[nodiscard]] std::optional<CardPair> HintPair(const Main::Scripts::GamePlay::DecksController& decks);
-
-// The same choice over the open decks alone, starting from no position at
-// all: the first pair that puts a card on its own place.
-[[nodiscard]] std::optional<CardPair> FirstPlacingPair(const Main::Scripts::GamePlay::DecksController& decks);
 
 // Two different cards of open decks that are no main cards and may be
 // selected, drawn with the given random numbers; nothing when there are fewer than two.

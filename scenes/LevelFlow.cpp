@@ -1,0 +1,47 @@
+#include "scenes/LevelFlow.h"
+
+#include "engine/core/Log.h"
+#include "puzzle/GameStates.h"
+#include "puzzle/StarPanelHandler.h"
+#include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/SuccessPanelHandler.h"
+
+namespace Huedeck::Scenes {
+
+using Main::Scripts::Managers::LevelResult;
+
+void LevelFlow::OnEnable() {
+    if (auto* flow = states.Get()) levelResult = flow->OnLevelResult.Subscribe([this](const LevelResult& result) { ShowResult(result); });
+    if (auto* panel = successPanel.Get()) {
+        panelFinished = panel->OnFinished.Subscribe([this] {
+            if (auto* flow = states.Get()) flow->LoadAdventureScene();
+        });
+    }
+    if (auto* panel = starPanel.Get()) {
+        outOfMoves = panel->OnOutOfMoves.Subscribe([this] {
+            if (auto* prompt = outOfMovesPrompt.Get()) prompt->OpenPanel();
+        });
+    }
+}
+
+void LevelFlow::OnDisable() {
+    levelResult.Reset();
+    panelFinished.Reset();
+    outOfMoves.Reset();
+}
+
+void LevelFlow::ShowResult(const LevelResult& result) {
+    if (result.bonus) {
+        // The bonus success panel comes with the room's bonus levels; until
+        // then the level leaves at once so that play goes on.
+        Engine::Log::Info("BonusSuccessPanelHandler missing!");
+        if (auto* flow = states.Get()) flow->LoadAdventureScene();
+        return;
+    }
+    auto* panel = successPanel.Get();
+    if (panel == nullptr) return;
+    panel->OpenPanel();
+    panel->OpenStars(result.stars);
+}
+
+} // namespace Huedeck::Scenes
