@@ -72,14 +72,9 @@ void Ring(DrawList& list, int innerFirst, int outerFirst, int count) {
 // middle instead, which keeps a convex shape convex.
 Polygon Inset(const Polygon& polygon, float distance) {
     if (distance <= 1.5f) return Offset(polygon, -distance);
-    Vector2 low = polygon[0];
-    Vector2 high = polygon[0];
-    for (const Vector2& point : polygon) {
-        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
-        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
-    }
-    const Vector2 middle = (low + high) * 0.5f;
-    const Vector2 size = high - low;
+    const Engine::Rect box = Bounds(polygon);
+    const Vector2 middle = box.Center();
+    const Vector2 size = box.Size();
     const float scaleX = size.x > 0.0f ? std::max(0.05f, (size.x - 2.0f * distance) / size.x) : 1.0f;
     const float scaleY = size.y > 0.0f ? std::max(0.05f, (size.y - 2.0f * distance) / size.y) : 1.0f;
     Polygon shrunk;
@@ -151,17 +146,64 @@ void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur) {
 }
 
 void FillRadial(DrawList& list, Vector2 centre, Rgba8 centreColor, const Polygon& rim, Rgba8 rimColor, float feather) {
-    const int count = rim.Count();
-    if (count < 3 || std::fabs(SignedArea(rim)) < 1e-3f) return;
-    const Polygon core = Offset(rim, -feather * 0.5f);
-    const Polygon outer = Offset(rim, feather * 0.5f);
+    Rgba8 colors[kMaxCorners];
+    for (int i = 0; i < rim.Count(); ++i) colors[i] = rimColor;
+    FillFan(list, centre, centreColor, rim, colors, feather);
+}
+
+void FillFan(DrawList& list, Vector2 centre, Rgba8 centreColor, const Polygon& outline, const Rgba8* colors, float feather) {
+    const int count = outline.Count();
+    if (count < 3 || std::fabs(SignedArea(outline)) < 1e-3f) return;
+    const Polygon core = Offset(outline, -feather * 0.5f);
+    const Polygon rim = Offset(outline, feather * 0.5f);
     const int middle = list.AddVertex(centre, centreColor);
     const int coreFirst = static_cast<int>(list.Vertices().size());
-    for (const Vector2& point : core) list.AddVertex(point, rimColor);
-    const int outerFirst = static_cast<int>(list.Vertices().size());
-    for (const Vector2& point : outer) list.AddVertex(point, Transparent(rimColor));
+    for (int i = 0; i < count; ++i) list.AddVertex(core[i], colors[i]);
+    const int rimFirst = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) list.AddVertex(rim[i], Transparent(colors[i]));
     for (int i = 0; i < count; ++i) list.AddTriangle(middle, coreFirst + i, coreFirst + (i + 1) % count);
-    Ring(list, coreFirst, outerFirst, count);
+    Ring(list, coreFirst, rimFirst, count);
+}
+
+void FillStrip(DrawList& list, const Vector2* left, const Vector2* right, const Rgba8* colors, int count, float feather) {
+    if (count < 2) return;
+    const float half = feather * 0.5f;
+    // Per station: the inner edge of each side's fringe, then its outer edge.
+    const int first = static_cast<int>(list.Vertices().size());
+    for (int i = 0; i < count; ++i) {
+        const Vector2 across = left[i] - right[i];
+        const float width = across.Magnitude();
+        const Vector2 out = width > 1e-5f ? across / width : Vector2{};
+        const float pull = std::min(half, width * 0.5f);
+        list.AddVertex(left[i] - out * pull, colors[i]);
+        list.AddVertex(right[i] + out * pull, colors[i]);
+        list.AddVertex(left[i] + out * half, Transparent(colors[i]));
+        list.AddVertex(right[i] - out * half, Transparent(colors[i]));
+    }
+    const auto at = [first](int station, int corner) { return first + station * 4 + corner; };
+    for (int i = 0; i + 1 < count; ++i) {
+        list.AddTriangle(at(i, 0), at(i, 1), at(i + 1, 1));
+        list.AddTriangle(at(i, 0), at(i + 1, 1), at(i + 1, 0));
+        if (feather <= 0.0f) continue;
+        list.AddTriangle(at(i, 0), at(i, 2), at(i + 1, 2));
+        list.AddTriangle(at(i, 0), at(i + 1, 2), at(i + 1, 0));
+        list.AddTriangle(at(i, 1), at(i, 3), at(i + 1, 3));
+        list.AddTriangle(at(i, 1), at(i + 1, 3), at(i + 1, 1));
+    }
+    if (feather <= 0.0f) return;
+    // The ends fade out along the stroke.
+    for (const int end : {0, count - 1}) {
+        const int inward = end == 0 ? 1 : count - 2;
+        const Vector2 mid = (left[end] + right[end]) * 0.5f;
+        const Vector2 along = mid - (left[inward] + right[inward]) * 0.5f;
+        const float length = along.Magnitude();
+        if (length < 1e-5f) continue;
+        const Vector2 step = along * (feather / length);
+        const int a = list.AddVertex(left[end] + step, Transparent(colors[end]));
+        const int b = list.AddVertex(right[end] + step, Transparent(colors[end]));
+        list.AddTriangle(at(end, 0), at(end, 1), b);
+        list.AddTriangle(at(end, 0), b, a);
+    }
 }
 
 void FillRect(DrawList& list, const Engine::Rect& rect, Rgba8 color) {

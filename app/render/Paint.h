@@ -31,6 +31,18 @@ void FillSoft(DrawList& list, const Polygon& polygon, Rgba8 color, float blur);
 void FillRadial(DrawList& list, Engine::Vector2 centre, Rgba8 centreColor, const Polygon& rim, Rgba8 rimColor,
                 float feather = 1.0f);
 
+// A fan from a centre point to an outline every corner of is seen from
+// there (a star, a gear), with a colour per corner of the outline (colors
+// holds outline.Count() entries); feathered along the outline only.
+void FillFan(DrawList& list, Engine::Vector2 centre, Rgba8 centreColor, const Polygon& outline, const Rgba8* colors,
+             float feather = 1.0f);
+
+// Fills the strip between two polylines of `count` points each (the two
+// sides of a thick stroke), with a colour per pair of points; feathered
+// along both sides and across both ends.
+void FillStrip(DrawList& list, const Engine::Vector2* left, const Engine::Vector2* right, const Rgba8* colors, int count,
+               float feather = 1.0f);
+
 // Fills an axis-aligned rectangle in one colour, edges crisp.
 void FillRect(DrawList& list, const Engine::Rect& rect, Rgba8 color);
 

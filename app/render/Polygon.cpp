@@ -65,14 +65,8 @@ Polygon Offset(const Polygon& polygon, float distance) {
     float limit = std::fabs(distance);
     if (distance < 0.0f) {
         // An inset deeper than the shape is thin would turn it inside out.
-        float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
-        for (const Vector2& point : polygon) {
-            minX = std::min(minX, point.x);
-            maxX = std::max(maxX, point.x);
-            minY = std::min(minY, point.y);
-            maxY = std::max(maxY, point.y);
-        }
-        limit = std::min(limit, std::min(maxX - minX, maxY - minY) * 0.45f);
+        const Engine::Rect box = Bounds(polygon);
+        limit = std::min(limit, std::min(box.width, box.height) * 0.45f);
     }
     const float signedDistance = distance < 0.0f ? -limit : limit;
     Polygon moved;
@@ -127,6 +121,17 @@ Polygon ConvexHull(const Polygon& points) {
     // The last point repeats the first.
     for (int i = 0; i + 1 < size; ++i) result.Add(hull[static_cast<std::size_t>(i)]);
     return result;
+}
+
+Engine::Rect Bounds(const Polygon& polygon) {
+    if (polygon.Empty()) return {};
+    Vector2 low = polygon[0];
+    Vector2 high = polygon[0];
+    for (const Vector2& point : polygon) {
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return Engine::Rect::FromCorners(low, high);
 }
 
 Polygon Translated(const Polygon& polygon, Vector2 offset) {

@@ -85,6 +85,9 @@ using Polygon3 = FixedPolygon<Engine::Vector3>;
 // The convex hull of the points, counter-clockwise in a y-up frame.
 [[nodiscard]] Polygon ConvexHull(const Polygon& points);
 
+// The smallest axis-aligned rectangle holding every corner.
+[[nodiscard]] Engine::Rect Bounds(const Polygon& polygon);
+
 // The polygon with every corner moved by the offset.
 [[nodiscard]] Polygon Translated(const Polygon& polygon, Engine::Vector2 offset);
 
