@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace App {
@@ -206,9 +207,9 @@ void InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& pl
 
     const Affine affine = AffineOf(placement, mapper);
     const float unit = affine.Scale();
-    const SpritePicture picture = PictureNamed(image.Sprite());
-    if (picture != SpritePicture::None && image.Type() == Engine::ImageType::Simple) {
-        PaintPicture(list, picture, Square(local), color, affine);
+    const std::optional<IconKind> picture = PictureNamed(image.Sprite());
+    if (picture.has_value() && image.Type() == Engine::ImageType::Simple) {
+        PaintPicture(list, *picture, Square(local), color, affine);
         return;
     }
     if (image.Type() == Engine::ImageType::Filled) {

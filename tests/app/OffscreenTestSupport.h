@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/render/DrawList.h"
 #include "app/sdl/Display.h"
+#include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 
 #include "engine/math/Color.h"
@@ -55,6 +57,13 @@ public:
     [[nodiscard]] int Width() const { return surface->w; }
     [[nodiscard]] int Height() const { return surface->h; }
 
+    // The colour of one pixel; black outside the picture.
+    [[nodiscard]] Engine::Color At(int x, int y) const {
+        if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return Engine::Color::Black();
+        const auto* pixel = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return {pixel[0] / 255.0f, pixel[1] / 255.0f, pixel[2] / 255.0f, 1.0f};
+    }
+
     // The average colour of the 5 x 5 pixels around a window point.
     [[nodiscard]] Engine::Color Around(Engine::Vector2 point) const {
         float r = 0, g = 0, b = 0;
@@ -106,6 +115,16 @@ public:
 private:
     SDL_Surface* surface = nullptr;
 };
+
+// The draw list rasterised on the offscreen display, read back from a PNG
+// saved as `file`.
+inline std::unique_ptr<Picture> Snapshot(const Offscreen& offscreen, const DrawList& list,
+                                         const std::filesystem::path& file) {
+    Rasterizer rasterizer(offscreen.display->Renderer());
+    rasterizer.Draw(list);
+    EXPECT_TRUE(offscreen.display->SavePng(file.string()));
+    return std::make_unique<Picture>(file);
+}
 
 // Whether two colours match loosely: every channel within the tolerance.
 inline ::testing::AssertionResult LooksLike(const Engine::Color& seen, const Engine::Color& expected, float tolerance = 0.1f) {
