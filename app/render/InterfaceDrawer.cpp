@@ -11,11 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleEffect.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollView.h"
@@ -36,6 +38,9 @@ using Engine::Vector3;
 
 namespace {
 enum class SpriteShape { Rectangle, Rounded, Circle, Star };
+
+// The colour of every shadow the interface casts: a deep blue-black.
+constexpr Color kShadowColor{0.04f, 0.03f, 0.10f, 1.0f};
 
 SpriteShape ShapeOf(std::string_view sprite) {
     if (sprite.empty() || sprite == "Rect") return SpriteShape::Rectangle;
@@ -77,9 +82,20 @@ Affine AffineOf(const Placement& placement, const Mapper& mapper) {
 }
 
 // Whether the image is the face a button tints.
-bool IsButtonFace(const Engine::Image& image) {
+bool IsButtonTarget(const Engine::Image& image) {
     const auto* button = image.GetGameObject().GetComponent<Engine::Button>();
     return button != nullptr && button->Enabled() && button->TargetGraphic() == &image;
+}
+
+// Whether the image is drawn as a key: the face of a button, or a round
+// cornered, mostly opaque image that takes presses itself (the game's
+// bouncy buttons) and is no taller than a third of the screen, so that a
+// full-screen tap catcher stays flat.
+bool IsKey(const Engine::Image& image, SpriteShape shape, float windowHeight, float screenHeight) {
+    if (IsButtonTarget(image)) return true;
+    if (shape != SpriteShape::Rounded || !image.RaycastTarget() || image.EffectiveColor().a < 0.5f) return false;
+    const auto* events = image.GetGameObject().GetComponent<Engine::PointerEvents>();
+    return events != nullptr && events->HandlesPress() && windowHeight < screenHeight * 0.34f;
 }
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
@@ -116,6 +132,63 @@ void FillGradient(DrawList& list, const Polygon& window, const Polygon& local, c
     }
     FillConvex(list, window, colors);
 }
+
+// A soft shadow under an upright round-cornered panel, a little below it:
+// only the ring that fades out is drawn, since the panel covers the rest.
+void PaintPanelShadow(DrawList& list, const Rect& window, float radius, float alpha) {
+    const float blur = std::clamp(radius * 0.8f, 4.0f, 28.0f);
+    const Rect below{window.x, window.y + blur * 0.35f, window.width, window.height};
+    const float half = blur * 0.5f;
+    const Rect inside{below.x + half, below.y + half, below.width - blur, below.height - blur};
+    const Rect outside{below.x - half, below.y - half, below.width + blur, below.height + blur};
+    if (inside.width <= 0.0f || inside.height <= 0.0f) return;
+    // One facet a corner: every see-through triangle costs a software
+    // rasteriser, and the blur hides the facets.
+    const Polygon inner = RoundedRectangle(inside, std::max(radius - half, 1.0f), 1);
+    const Polygon outer = RoundedRectangle(outside, radius + half, 1);
+    if (inner.Count() != outer.Count()) return;
+    Rgba8 faded[Polygon::kMaxPoints];
+    Rgba8 dark[Polygon::kMaxPoints];
+    const Rgba8 shadow = ToRgba8(kShadowColor.WithAlpha(alpha));
+    for (int i = 0; i < inner.Count(); ++i) {
+        faded[i] = {shadow.r, shadow.g, shadow.b, 0};
+        dark[i] = shadow;
+    }
+    FillBand(list, outer, inner, faded, dark, 0.0f);
+}
+
+// A raised key: a soft shadow, a darker lip under the face and a face lit
+// from above with a gloss on its upper half. Held down, the face sinks
+// onto its lip and the shadow draws in. Returns how far the face sank, in
+// the element's units.
+float PaintKey(DrawList& list, const Polygon& outline, const Rect& bounds, const Color& color, const Affine& affine,
+               bool pressed) {
+    const float unit = affine.Scale();
+    const float lip = std::clamp(bounds.height * 0.09f, 5.0f, 16.0f);
+    const float sink = pressed ? lip * 0.7f : 0.0f;
+    const float rise = lip - sink;
+    const Polygon base = Translated(outline, {0.0f, -lip});
+    FillSoft(list, affine.Map(Translated(base, {0.0f, -rise * 0.6f})),
+             ToRgba8(kShadowColor.WithAlpha((pressed ? 0.16f : 0.24f) * color.a)), (rise * 2.2f + 2.0f) * unit);
+    FillConvex(list, affine.Map(base), ToRgba8(Shade(color, 0.68f)));
+    const Color face = pressed ? Shade(color, 0.93f) : color;
+    const Polygon top = Translated(outline, {0.0f, -sink});
+    const Rect faceBounds{bounds.x, bounds.y - sink, bounds.width, bounds.height};
+    FillGradient(list, affine.Map(top), top, faceBounds, face, 0.09f);
+    // The gloss fades from the top edge down to the middle.
+    const float upper = faceBounds.y + faceBounds.height;
+    const float middle = faceBounds.y + faceBounds.height * 0.5f;
+    const Polygon gloss = Offset(top, -lip * 0.45f).ClippedBy({0.0f, middle}, {0.0f, 1.0f});
+    if (gloss.Count() < 3) return sink;
+    Rgba8 shine[Polygon::kMaxPoints];
+    for (int i = 0; i < gloss.Count(); ++i) {
+        const float t = std::clamp((gloss[i].y - middle) / std::max(upper - middle, 1e-3f), 0.0f, 1.0f);
+        shine[i] = ToRgba8(Color{1.0f, 1.0f, 1.0f, 0.2f * t * color.a});
+    }
+    // Its edges fade to nothing already: no soft edge needed.
+    FillConvex(list, affine.Map(gloss), shine, 0.0f);
+    return sink;
+}
 } // namespace
 
 Vector2 InterfaceDrawer::Mapper::ToWindow(const Vector3& canvasPoint) const {
@@ -131,6 +204,7 @@ float InterfaceDrawer::Mapper::PixelsPerUnit(const Vector3& canvasPoint) const {
 }
 
 void InterfaceDrawer::PaintScreenCanvases(Engine::World& world, DrawList& list) {
+    input = world.FindSystem<Engine::Input>();
     Engine::Screen& screen = world.System<Engine::Screen>();
     for (const Engine::Canvas* canvas : screen.CanvasesBottomFirst()) {
         if (canvas->RenderMode() == Engine::CanvasRenderMode::WorldSpace) continue;
@@ -142,6 +216,7 @@ void InterfaceDrawer::PaintScreenCanvases(Engine::World& world, DrawList& list) 
 }
 
 void InterfaceDrawer::PaintWorldCanvases(Engine::World& world, const CameraView& view, DrawList& list) {
+    input = world.FindSystem<Engine::Input>();
     Engine::Screen& screen = world.System<Engine::Screen>();
     for (const Engine::Canvas* canvas : screen.CanvasesBottomFirst()) {
         if (canvas->RenderMode() != Engine::CanvasRenderMode::WorldSpace) continue;
@@ -157,20 +232,24 @@ void InterfaceDrawer::PaintWorldCanvases(Engine::World& world, const CameraView&
 void InterfaceDrawer::PaintCanvas(const Engine::Canvas& canvas, const Mapper& mapper, DrawList& list) {
     const ClipRect outer = list.Clip();
     // The canvas object is the origin of its own space.
-    Visit(canvas.GetTransform(), Placement{}, mapper, list);
+    Visit(canvas.GetTransform(), Placement{}, mapper, list, false);
     list.SetClip(outer);
 }
 
 void InterfaceDrawer::Visit(const Engine::Transform& transform, const Placement& placement, const Mapper& mapper,
-                            DrawList& list) {
+                            DrawList& list, bool underImage) {
     const Engine::GameObject& object = transform.GetGameObject();
     if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
     const ClipRect outer = list.Clip();
+    // How far a pushed-in key sank: its caption and badges sink with it.
+    float sink = 0.0f;
+    bool drawsImage = false;
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
         if (const auto* image = dynamic_cast<const Engine::Image*>(component.get())) {
             list.BeginItem();
-            PaintImage(*image, placement, mapper, list);
+            sink = std::max(sink, PaintImage(*image, placement, mapper, list, !underImage));
+            drawsImage = drawsImage || image->EffectiveColor().a >= 0.004f;
         } else if (const auto* text = dynamic_cast<const Engine::Text*>(component.get())) {
             list.BeginItem();
             PaintText(*text, placement, mapper, list);
@@ -188,64 +267,61 @@ void InterfaceDrawer::Visit(const Engine::Transform& transform, const Placement&
         }
     }
     for (const Engine::Transform* child : transform.Children()) {
-        Visit(*child, placement.Child(child->LocalPosition(), child->LocalRotation(), child->LocalScale()), mapper, list);
+        const Vector3 at = child->LocalPosition() - Vector3{0.0f, sink, 0.0f};
+        Visit(*child, placement.Child(at, child->LocalRotation(), child->LocalScale()), mapper, list,
+              underImage || drawsImage);
     }
     list.SetClip(outer);
 }
 
-void InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper,
-                                 DrawList& list) const {
+float InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper,
+                                  DrawList& list, bool raised) const {
     const Color color = image.EffectiveColor();
     const Engine::RectTransform* rect = image.Rect();
-    if (color.a < 0.004f || rect == nullptr) return;
+    if (color.a < 0.004f || rect == nullptr) return 0.0f;
     const Rect local = rect->LocalRect();
-    if (local.width <= 0.0f || local.height <= 0.0f) return;
+    if (local.width <= 0.0f || local.height <= 0.0f) return 0.0f;
     const SpriteShape shape = ShapeOf(image.Sprite());
     const bool square = image.PreserveAspect() || shape == SpriteShape::Star;
     const Rect bounds = square ? Square(local) : local;
     const Polygon outline = Outline(shape, bounds);
 
     const Affine affine = AffineOf(placement, mapper);
-    const float unit = affine.Scale();
     const std::optional<IconKind> picture = PictureNamed(image.Sprite());
     if (picture.has_value() && image.Type() == Engine::ImageType::Simple) {
         PaintPicture(list, *picture, Square(local), color, affine);
-        return;
+        return 0.0f;
     }
     if (image.Type() == Engine::ImageType::Filled) {
         const FilledShape filled =
             FillShape(outline, bounds, image.FillMethod(), image.Origin(), image.FillClockwise(), image.FillAmount());
-        if (filled.outline.Count() < 3) return;
+        if (filled.outline.Count() < 3) return 0.0f;
         if (filled.fanFromCentre) {
             FillStarShaped(list, affine.Map(filled.centre), affine.Map(filled.outline), ToRgba8(color));
         } else {
             FillConvex(list, affine.Map(filled.outline), ToRgba8(color));
         }
-        return;
+        return 0.0f;
+    }
+    const Rect window = WindowBounds(affine, bounds);
+    if (IsKey(image, shape, window.height, mapper.screen.y)) {
+        const bool pressed = input != nullptr && input->IsPressing(image.GetGameObject());
+        return PaintKey(list, outline, bounds, color, affine, pressed);
     }
     const bool plain = shape == SpriteShape::Rectangle || shape == SpriteShape::Rounded;
-    if (plain && affine.IsUpright() && image.Type() == Engine::ImageType::Simple && !IsButtonFace(image)) {
+    if (plain && affine.IsUpright()) {
         // The common case, an upright panel or bar: rectangles fill fastest.
-        const Rect window = WindowBounds(affine, bounds);
         const float radius = shape == SpriteShape::Rounded ? CornerRadius(bounds) * affine.x.x : 0.0f;
+        if (raised && shape == SpriteShape::Rounded) PaintPanelShadow(list, window, radius, 0.3f * color.a);
         FillRoundedRect(list, window, radius, ToRgba8(color));
-        return;
-    }
-    if (IsButtonFace(image)) {
-        // A raised key: a soft shadow, a darker lip under the face, and a face lit from above.
-        const float lip = std::clamp(bounds.height * 0.09f, 5.0f, 16.0f);
-        const Polygon base = Translated(outline, {0.0f, -lip});
-        FillSoft(list, affine.Map(Translated(base, {0.0f, -lip * 0.6f})), ToRgba8(Color{0.05f, 0.04f, 0.12f, 0.22f * color.a}),
-                 lip * 2.2f * unit);
-        FillConvex(list, affine.Map(base), ToRgba8(Shade(color, 0.7f)));
-        FillGradient(list, affine.Map(outline), outline, bounds, color, 0.07f);
-        return;
+        return 0.0f;
     }
     if (shape == SpriteShape::Rounded) {
         FillGradient(list, affine.Map(outline), outline, bounds, color, 0.04f);
-        return;
+        return 0.0f;
     }
     FillConvex(list, affine.Map(outline), ToRgba8(color));
+    return 0.0f;
 }
 
 void InterfaceDrawer::PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper,

@@ -11,6 +11,7 @@ namespace Engine {
 class Canvas;
 class GameObject;
 class Image;
+class Input;
 class ParticleEffect;
 class Text;
 class Transform;
@@ -22,9 +23,10 @@ namespace App {
 // Paints the interface: canvases bottom first by sort order, and inside a
 // canvas parents before children and siblings in order (so later ones lie
 // on top). Images become shapes (rectangles, rounded panels, circles,
-// stars) with their colour, alpha and fill; buttons get a raised lip and a
-// soft shadow; texts become labels; a scroll view clips its content to
-// its own rectangle.
+// stars) or vector icons (see SpritePictures.h) with their colour, alpha
+// and fill; panels standing on their own cast a soft shadow; buttons are
+// raised keys that sink while held down; texts become labels; a scroll
+// view clips its content to its own rectangle.
 class InterfaceDrawer {
 public:
     // The screen-space canvases, over everything else.
@@ -45,11 +47,20 @@ private:
     };
 
     void PaintCanvas(const Engine::Canvas& canvas, const Mapper& mapper, DrawList& list);
-    void Visit(const Engine::Transform& transform, const Placement& parent, const Mapper& mapper, DrawList& list);
-    void PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper, DrawList& list) const;
+    // underImage: an image is drawn above this element, so it is part of a
+    // panel rather than a panel of its own.
+    void Visit(const Engine::Transform& transform, const Placement& parent, const Mapper& mapper, DrawList& list,
+               bool underImage);
+    // Paints the image; a panel drawn `raised` (no image above it) casts a
+    // soft shadow. Returns how far a pushed-in key sank, in the element's units.
+    float PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper, DrawList& list,
+                     bool raised) const;
     void PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper, DrawList& list) const;
     void PaintBurst(const Engine::ParticleEffect& effect, const Placement& placement, const Mapper& mapper,
                     DrawList& list) const;
+
+    // The frame's input, which tells which keys are held down.
+    const Engine::Input* input = nullptr;
 };
 
 } // namespace App

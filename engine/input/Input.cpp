@@ -128,6 +128,13 @@ bool Input::IsPointerOverInterface(int pointerId) const {
     return pointer != nullptr && pointer->overInterface;
 }
 
+bool Input::IsPressing(const GameObject& element) const {
+    return std::ranges::any_of(pointers, [&element](const Pointer& pointer) {
+        const PointerEvents* pressed = pointer.pressed.Get();
+        return pointer.down && pressed != nullptr && &pressed->GetGameObject() == &element;
+    });
+}
+
 void Input::QueueAt(const PointerInput& input, std::int64_t ticksAhead) {
     const Queued entry{input, tick + 1 + ticksAhead};
     // Keep the queue ordered by tick, and by queuing order within a tick.

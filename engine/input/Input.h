@@ -74,6 +74,10 @@ public:
     [[nodiscard]] Vector2 MousePosition() const noexcept { return pointers[0].position; }
     // Whether the pointer's current (or last) press went down on an interface element.
     [[nodiscard]] bool IsPointerOverInterface(int pointerId = 0) const;
+    // Whether a pointer is held down on the element and the element still
+    // has the press (it took the press, and no drag took it away): a
+    // button shows itself pushed in for as long as this holds.
+    [[nodiscard]] bool IsPressing(const GameObject& element) const;
 
     // Movement in screen pixels beyond which a press becomes a drag (and no tap).
     [[nodiscard]] float DragThreshold() const noexcept { return dragThreshold; }

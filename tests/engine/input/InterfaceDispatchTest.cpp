@@ -63,6 +63,39 @@ TEST_F(InterfaceDispatch, ClickNeedsDownAndUpOnTheSameElement) {
     }
 }
 
+TEST_F(InterfaceDispatch, AnElementIsPressedFromItsPressUntilTheReleaseOrADragTakesIt) {
+    GameObject& button = Panel("Button", {200.0f, 200.0f});
+    Record(button, journal);
+    RectTransform& viewport = CreateElement(world, "Viewport", canvas.GetTransform(), {400.0f, 400.0f});
+    viewport.SetAnchoredPosition({0.0f, 600.0f});
+    viewport.GetGameObject().AddComponent<Image>();
+    RectTransform& content = CreateElement(world, "Content", viewport.GetTransform(), {400.0f, 1200.0f});
+    viewport.GetGameObject().AddComponent<ScrollView>().SetContent(&content);
+    GameObject& node = Panel("Node", {200.0f, 200.0f}, {}, &content.GetTransform());
+    Record(node, journal);
+    world.Step();
+
+    input.QueuePointerDown(Centre());
+    Settle();
+    EXPECT_TRUE(input.IsPressing(button));
+    EXPECT_FALSE(input.IsPressing(node));
+    input.QueuePointerMove(Centre() + Vector2{300.0f, 0.0f});
+    Settle();
+    EXPECT_TRUE(input.IsPressing(button)) << "sliding off keeps the press, as the release decides the click";
+    input.QueuePointerUp(Centre() + Vector2{300.0f, 0.0f});
+    Settle();
+    EXPECT_FALSE(input.IsPressing(button));
+
+    input.QueuePointerDown(Centre() + Vector2{0.0f, 600.0f});
+    Settle();
+    EXPECT_TRUE(input.IsPressing(node));
+    input.QueuePointerMove(Centre() + Vector2{0.0f, 700.0f});
+    Settle();
+    EXPECT_FALSE(input.IsPressing(node)) << "a drag taken by the scroll view releases the press";
+    input.QueuePointerUp(Centre() + Vector2{0.0f, 700.0f});
+    Settle();
+}
+
 TEST_F(InterfaceDispatch, LaterSiblingsAndHigherCanvasesAreOnTop) {
     GameObject& back = Panel("Back", {400.0f, 400.0f});
     GameObject& front = Panel("Front", {400.0f, 400.0f});
