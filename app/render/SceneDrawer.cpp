@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Selectable.h"
+#include "engine/input/TouchSelection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Light.h"
 #include "engine/ui/LineRenderer.h"
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 
 namespace App {
 
@@ -50,6 +53,18 @@ Engine::Color PinColor(const Engine::Color& material) {
 
 // The surface a table solid shows on top, in its local space.
 float TableTop(PrimitiveShape shape) { return shape == PrimitiveShape::Plane ? 0.0f : 0.5f; }
+
+// How far up a selected card is when its outline shows in full: the
+// game's lift is half a unit.
+constexpr float kFullLift = 0.45f;
+
+// What a tap selects a card by: its own object or the object above it (a
+// card's model is the child of the object that takes the taps).
+const Engine::Selectable* SelectableOf(const Engine::GameObject& object) {
+    if (const auto* own = object.GetComponent<Engine::Selectable>()) return own;
+    const Engine::Transform* parent = object.GetTransform().Parent();
+    return parent != nullptr ? parent->GetGameObject().GetComponent<Engine::Selectable>() : nullptr;
+}
 } // namespace
 
 void SceneDrawer::CollectAll(Engine::World& world) {
@@ -58,6 +73,7 @@ void SceneDrawer::CollectAll(Engine::World& world) {
     lines.clear();
     light = SceneLight{};
     lightFound = false;
+    selection = nullptr;
     WalkScenes(world, [this](const Engine::GameObject& object, const Placement& placement) { Consider(object, placement); });
 }
 
@@ -71,6 +87,7 @@ void SceneDrawer::PaintEffects(Engine::World& world, const CameraView& view, Dra
 
 void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
     CollectAll(world);
+    MarkSelection();
 
     visible.clear();
     depthItems.clear();
@@ -101,6 +118,12 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
 void SceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {
     for (const auto& component : object.Components()) {
         if (!component->Enabled()) continue;
+        // The class is final: comparing the exact type is cheaper than a
+        // cast that fails for most components.
+        if (typeid(*component) == typeid(Engine::TouchSelection)) {
+            if (selection == nullptr) selection = static_cast<const Engine::TouchSelection*>(component.get());
+            continue;
+        }
         if (const auto* effect = dynamic_cast<const Engine::ParticleEffect*>(component.get())) {
             if (effect->IsPlaying()) bursts.push_back({placement, effect});
         } else if (const auto* line = dynamic_cast<const Engine::LineRenderer*>(component.get())) {
@@ -139,8 +162,39 @@ void SceneDrawer::AddSolid(const Engine::GameObject& object, const Placement& pl
     }
     const bool flat = solid.shape == PrimitiveShape::Plane || solid.shape == PrimitiveShape::Cube;
     if (flat && IsTableMaterial(*solid.material)) solid.look = Look::Table;
+    if (solid.look == Look::Card) {
+        solid.selectable = SelectableOf(object);
+        const float step = solid.material->GetFloat("_StepMark", -1.0f);
+        solid.marks.step = step >= 0.0f && step < 99.0f ? static_cast<int>(std::lround(step)) : -1;
+        solid.marks.shine = solid.material->GetFloat("_Shine", -1.0f);
+    }
     if (solid.color.a <= 0.0f || IsCollapsed(placement, solid.shape)) return;
     solids.push_back(solid);
+}
+
+void SceneDrawer::MarkSelection() {
+    for (Lift& lift : lifts) lift.seen = false;
+    if (selection != nullptr) {
+        for (Solid& solid : solids) {
+            if (solid.selectable == nullptr || !selection->IsSelected(*solid.selectable)) continue;
+            solid.marks.selected = true;
+            solid.marks.lift = LiftOf(solid);
+        }
+    }
+    // A card that left the selection starts from its new rest next time.
+    std::erase_if(lifts, [](const Lift& lift) { return !lift.seen; });
+}
+
+float SceneDrawer::LiftOf(const Solid& solid) {
+    const Engine::ObjectId id = solid.selectable->Id();
+    const float height = solid.placement.position.y;
+    auto known = std::find_if(lifts.begin(), lifts.end(), [id](const Lift& lift) { return lift.selectable == id; });
+    if (known == lifts.end()) {
+        lifts.push_back({id, height, true});
+        return 0.0f;
+    }
+    known->seen = true;
+    return std::clamp((height - known->restHeight) / kFullLift, 0.0f, 1.0f);
 }
 
 bool SceneDrawer::Measure(const Solid& solid, const CameraView& view, DepthItem& item) const {
@@ -210,7 +264,7 @@ void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawLis
         PaintTable(list, view, solid.placement, TableLookFor(*solid.material), TableTop(solid.shape));
         if (solid.shape == PrimitiveShape::Cube) painter.PaintPrimitive(solid.placement, PrimitiveShape::Cube, solid.color);
         return;
-    case Look::Card: painter.PaintCard(solid.placement, solid.color, solid.theme); return;
+    case Look::Card: painter.PaintCard(solid.placement, solid.color, solid.theme, solid.marks); return;
     case Look::Sphere: painter.PaintSphere(solid.placement, solid.color); return;
     case Look::Pin: painter.PaintPin(solid.placement, PinColor(solid.color)); return;
     case Look::Primitive: painter.PaintPrimitive(solid.placement, solid.shape, solid.color); return;
@@ -224,7 +278,7 @@ void SceneDrawer::PaintShadows(int receiver, float height, const CameraView& vie
         if (static_cast<int>(i) == receiver || !solid.castsShadow || solid.look == Look::Table) continue;
         if (solid.shape == PrimitiveShape::Plane || solid.shape == PrimitiveShape::Quad) continue;
         list.BeginItem();
-        shadows.Cast(solid.placement, solid.shape, solid.look == Look::Card);
+        shadows.Cast(solid.placement, solid.shape, solid.look == Look::Card, solid.marks.lift);
     }
 }
 

@@ -7,7 +7,9 @@
 #include "app/render/PaintersOrder.h"
 #include "app/render/Placement.h"
 #include "app/render/Shading.h"
+#include "app/render/SolidPainter.h"
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/ui/MeshFilter.h"
 
@@ -18,7 +20,9 @@ class GameObject;
 class LineRenderer;
 class Material;
 class ParticleEffect;
+class Selectable;
 class Transform;
+class TouchSelection;
 class World;
 } // namespace Engine
 
@@ -29,8 +33,28 @@ namespace App {
 // the solids back to front, then particle bursts. Objects under a canvas
 // belong to the interface and are left to the interface painter. The lists
 // are kept between frames, so a steady frame allocates nothing.
+//
+// What a card shows beyond its paint, and how the game asks for it:
+// - Selected: a card whose object (or its parent) is Selectable and is in the
+//   scene's touch selection gets a bright outline, which widens as the card
+//   rises during its first half unit of lift, and a shadow thrown further
+//   and softer the higher it is lifted. Nothing to set: selecting the card
+//   is the request.
+// - Step mark: the float "_StepMark" on the card renderer's material, set
+//   to the card's hue step (0, 1, 2, ...), prints step + 1 as a numeral on a
+//   small badge in both far corners of the face; a negative value or no
+//   such float shows none. The game sets it on every card while the
+//   "StepMarks" setting is on and to -1 when it is turned off.
+// - Completed deck's shine: the float "_Shine" on the card's material, run
+//   from 0 to 1 (a tween of about 0.4 s, a little later on each card up the
+//   deck) sweeps a diagonal band of light across the face; values outside
+//   0 .. 1 show nothing, so the game leaves it at 1 when the sweep is done.
 class SceneDrawer {
 public:
+    // Room for as many selected cards as a move ever has, so that a steady
+    // frame never grows the list.
+    SceneDrawer() { lifts.reserve(8); }
+
     // Shades with the first directional light in the scenes, or without one
     // with a default light from above and behind the player.
     void Paint(Engine::World& world, const CameraView& view, DrawList& list);
@@ -46,7 +70,16 @@ private:
         Engine::PrimitiveShape shape = Engine::PrimitiveShape::Cube;
         Look look = Look::Primitive;
         CardTheme theme = CardTheme::None;
+        CardMarks marks;
+        // What selects the solid, if anything (a card's root).
+        const Engine::Selectable* selectable = nullptr;
         bool castsShadow = true;
+    };
+    // A selected card and the height it rested at when it was first seen selected.
+    struct Lift {
+        Engine::ObjectId selectable;
+        float restHeight = 0.0f;
+        bool seen = false;
     };
     struct Burst {
         Placement placement;
@@ -56,6 +89,10 @@ private:
     void CollectAll(Engine::World& world);
     void Consider(const Engine::GameObject& object, const Placement& placement);
     void AddSolid(const Engine::GameObject& object, const Placement& placement);
+    // Gives every selected card its outline and lift by how far it has risen.
+    void MarkSelection();
+    // How far a selected card has risen since it was first seen selected, 0..1.
+    [[nodiscard]] float LiftOf(const Solid& solid);
     [[nodiscard]] bool Measure(const Solid& solid, const CameraView& view, DepthItem& item) const;
     [[nodiscard]] int ChooseReceiver() const;
     void PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const;
@@ -69,6 +106,9 @@ private:
     std::vector<int> order;
     std::vector<Burst> bursts;
     std::vector<const Engine::LineRenderer*> lines;
+    std::vector<Lift> lifts;
+    // The scene's touch selection, found while collecting.
+    const Engine::TouchSelection* selection = nullptr;
     PaintersOrder sorter;
     LinePainter linePainter;
     SceneLight light;

@@ -18,6 +18,9 @@ namespace {
 constexpr float kBaseAlpha = 0.42f;
 constexpr float kBaseBlur = 0.07f;
 constexpr float kBlurPerUnitHeight = 0.22f;
+// A lifted card's shadow as if it stood this much higher, and this much larger.
+constexpr float kLiftExtraHeight = 0.6f;
+constexpr float kLiftGrowth = 0.1f;
 } // namespace
 
 ShadowPainter::ShadowPainter(DrawList& list, const CameraView& view, const SceneLight& light, float surfaceHeight)
@@ -34,13 +37,17 @@ Vector2 ShadowPainter::OnSurface(const Vector3& point) const {
     return {point.x + direction.x * drop, point.z + direction.z * drop};
 }
 
-void ShadowPainter::Cast(const Placement& placement, Engine::PrimitiveShape shape, bool isCard) {
+void ShadowPainter::Cast(const Placement& placement, Engine::PrimitiveShape shape, bool isCard, float lift) {
     Polygon footprint;
     float lowest = placement.position.y;
+    const float boost = std::clamp(lift, 0.0f, 1.0f);
+    const Vector3 raise{0.0f, boost * kLiftExtraHeight, 0.0f};
     const auto add = [&](const Vector3& local) {
         const Vector3 world = placement.Point(local);
         lowest = std::min(lowest, world.y);
-        footprint.Add(OnSurface(world));
+        // Grown about the solid's middle, then cast from higher up.
+        const Vector3 grown = placement.position + (world - placement.position) * (1.0f + boost * kLiftGrowth);
+        footprint.Add(OnSurface(grown + raise));
     };
     if (isCard) {
         // The blur rounds the corners anyway; a corner point each keeps the hull small.
@@ -64,10 +71,10 @@ void ShadowPainter::Cast(const Placement& placement, Engine::PrimitiveShape shap
     }
     const float height = lowest - surface;
     if (height < -0.02f) return;
-    Fill(ConvexHull(footprint), std::max(height, 0.0f));
+    Fill(ConvexHull(footprint), std::max(height, 0.0f), boost);
 }
 
-void ShadowPainter::Fill(const Polygon& footprint, float height) {
+void ShadowPainter::Fill(const Polygon& footprint, float height, float lift) {
     if (footprint.Count() < 3) return;
     Polygon3 eye;
     float depth = 0.0f;
@@ -78,9 +85,11 @@ void ShadowPainter::Fill(const Polygon& footprint, float height) {
     depth /= static_cast<float>(eye.Count());
     if (depth < view.NearClip()) return;
     const Polygon window = view.ProjectClipped(eye);
-    const float fade = std::clamp(1.0f - height * 0.22f, 0.35f, 1.0f);
-    const float blur = (kBaseBlur + kBlurPerUnitHeight * height) * view.PixelsPerUnit(depth);
-    FillSoft(list, window, {12, 10, 20, static_cast<std::uint8_t>(std::lround(255.0f * kBaseAlpha * fade))}, blur);
+    // A lifted card keeps its shadow dark: it should read as raised, not faded.
+    const float fade = std::clamp(1.0f - height * 0.22f, 0.35f, 1.0f) * (1.0f + 0.25f * lift);
+    const float blur = (kBaseBlur + kBlurPerUnitHeight * (height + 0.5f * lift * kLiftExtraHeight)) * view.PixelsPerUnit(depth);
+    const Rgba8 color{12, 10, 20, static_cast<std::uint8_t>(std::lround(255.0f * kBaseAlpha * fade))};
+    FillSoft(list, window, color, blur);
 }
 
 } // namespace App

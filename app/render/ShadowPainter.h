@@ -17,7 +17,10 @@ public:
     ShadowPainter(DrawList& list, const CameraView& view, const SceneLight& light, float surfaceHeight);
 
     // The shadow of a solid of this shape; solids below the surface cast none.
-    void Cast(const Placement& placement, Engine::PrimitiveShape shape, bool isCard);
+    // A lifted (selected) card, `lift` 0..1 of the way up, throws its shadow
+    // further, larger and softer than its height alone would, so that the
+    // lift reads even under a camera looking straight down.
+    void Cast(const Placement& placement, Engine::PrimitiveShape shape, bool isCard, float lift = 0.0f);
 
     // The direction shadows are cast in: the light's, steepened so that a
     // low light does not throw shadows across the whole table.
@@ -26,7 +29,7 @@ public:
 private:
     // Where a world point's shadow falls on the surface, as (x, z).
     [[nodiscard]] Engine::Vector2 OnSurface(const Engine::Vector3& point) const;
-    void Fill(const Polygon& footprint, float height);
+    void Fill(const Polygon& footprint, float height, float lift);
 
     DrawList& list;
     const CameraView& view;
