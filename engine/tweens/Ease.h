@@ -49,8 +49,8 @@ inline constexpr std::size_t EaseCount = static_cast<std::size_t>(Ease::InOutBou
 using EaseFunction = float (*)(float);
 
 namespace Detail {
-// The easing functions in the order of the Ease enumeration.
-extern const EaseFunction EaseTable[EaseCount];
+// The easing functions in the order of the Ease enumeration (EaseCount of them).
+extern const EaseFunction* const EaseTable;
 } // namespace Detail
 
 // The function of an easing shape, from a table of plain functions; an
