@@ -3,12 +3,14 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/tweens/EaseShapes.h"
 #include "engine/tweens/Tweens.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -61,6 +63,89 @@ void BM_TweenFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
 }
 BENCHMARK(BM_TweenFrame)->Arg(1000)->Arg(64000);
+
+// The floor under any tween engine: the plainest packed loop that does a
+// float tween's frame. Advance a clock (back to the start at the loop's
+// end), ease it, interpolate, store through an index into the values.
+class TweenFloor {
+public:
+    explicit TweenFloor(std::size_t count)
+        : clocks(count), inverseDurations(count, 1.0f), froms(count), changes(count, 1.0f), indices(count), values(count) {
+        std::iota(indices.begin(), indices.end(), 0u);
+    }
+
+    void Frame(float step) {
+        for (std::size_t i = 0; i < clocks.size(); ++i) {
+            float clock = clocks[i] + step;
+            float linear = clock * inverseDurations[i];
+            if (linear >= 1.0f) {
+                clock = 0.0f;
+                linear = 0.0f;
+            }
+            clocks[i] = clock;
+            values[indices[i]] = froms[i] + changes[i] * EaseShapes::InOutQuad(linear);
+        }
+        benchmark::DoNotOptimize(values.data());
+    }
+
+private:
+    std::vector<float> clocks;
+    std::vector<float> inverseDurations;
+    std::vector<float> froms;
+    std::vector<float> changes;
+    std::vector<std::uint32_t> indices;
+    std::vector<float> values;
+};
+
+double Nanoseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+    return std::chrono::duration<double, std::nano>(to - from).count();
+}
+
+void BM_TweenFloor(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    TweenFloor floor(count);
+    double nanoseconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.Frame(FixedStep);
+        nanoseconds += Nanoseconds(start, std::chrono::steady_clock::now());
+    }
+    state.counters["ns_per_tween"] = nanoseconds / static_cast<double>(state.iterations() * count);
+}
+BENCHMARK(BM_TweenFloor)->Arg(1000)->Arg(64000)->Arg(256000);
+
+// The tween engine's own step (not the rest of the world's frame) over
+// endless yoyo tweens on plain floats, against the floor in the same run:
+// each iteration times one tween step and one floor frame back to back,
+// so that the ratio sees the same machine load on both sides.
+void BM_TweenLane(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    World world;
+    std::vector<float> values(count);
+    for (float& value : values) Tweens::To(value, 2.0f, 1.0f).SetEase(Ease::InOutQuad).SetLoops(-1, LoopType::Yoyo);
+    // The first frames start the tweens and take them into their lanes.
+    world.Step();
+    world.Step();
+    TweenSystem& tweens = world.System<TweenSystem>();
+    TweenFloor floor(count);
+    double tweenNanoseconds = 0.0;
+    double floorNanoseconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        tweens.Tick(world);
+        const auto between = std::chrono::steady_clock::now();
+        floor.Frame(FixedStep);
+        const auto end = std::chrono::steady_clock::now();
+        tweenNanoseconds += Nanoseconds(start, between);
+        floorNanoseconds += Nanoseconds(between, end);
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["ns_per_tween"] = tweenNanoseconds / (frames * static_cast<double>(count));
+    state.counters["floor_ns_per_tween"] = floorNanoseconds / (frames * static_cast<double>(count));
+    state.counters["tween_over_floor"] = tweenNanoseconds / floorNanoseconds;
+    benchmark::DoNotOptimize(values.data());
+}
+BENCHMARK(BM_TweenLane)->Arg(1000)->Arg(64000)->Arg(256000);
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     World world;

@@ -15,6 +15,7 @@ struct ObjectTable {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::size_t live = 0;
+    std::uint64_t destroyed = 0;
 
     ObjectId Add(Object* object) {
         std::uint32_t index = 0;
@@ -37,6 +38,7 @@ struct ObjectTable {
         slot.generation = slot.generation == UINT32_MAX ? 1 : slot.generation + 1;
         freeSlots.push_back(id.index);
         --live;
+        ++destroyed;
     }
 
     Object* Find(ObjectId id) const {
@@ -59,5 +61,7 @@ Object::~Object() { Table().Remove(id); }
 Object* Object::Resolve(ObjectId id) noexcept { return Table().Find(id); }
 
 std::size_t Object::LiveCount() noexcept { return Table().live; }
+
+std::uint64_t Object::DestroyedCount() noexcept { return Table().destroyed; }
 
 } // namespace Engine

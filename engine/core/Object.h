@@ -33,6 +33,9 @@ public:
     [[nodiscard]] static Object* Resolve(ObjectId id) noexcept;
     // Number of live engine objects (a leak check for tests).
     [[nodiscard]] static std::size_t LiveCount() noexcept;
+    // Number of objects destroyed since the program started: while it
+    // stays the same, no id that resolved before has stopped resolving.
+    [[nodiscard]] static std::uint64_t DestroyedCount() noexcept;
 
 private:
     ObjectId id;

@@ -11,8 +11,6 @@ namespace Engine {
 using namespace Detail;
 
 namespace {
-constexpr double LoopSnap = 1e-5;
-constexpr auto LoopSnapFloat = static_cast<float>(LoopSnap);
 constexpr std::uint32_t AliveAndPlaying = TweenFlag::Alive | TweenFlag::Playing;
 
 // Where a time after the delay falls: which loop, how far into it, how
@@ -31,8 +29,7 @@ LoopPosition Locate(const TweenRecord& record, double time) {
         return {loops - 1, 1.0f, loops, true};
     }
     double cycles = time * static_cast<double>(record.inverseDuration);
-    // Frame steps are floats: a sum of them lands a hair before or after a
-    // loop's end. Snap to it, so that a 0.2 s tween ends in its 12th frame.
+    // Snap to a loop's end, so that a 0.2 s tween ends in its 12th frame.
     const double nearest = std::round(cycles);
     if (std::fabs(cycles - nearest) < LoopSnap) cycles = nearest;
     if (!endless && cycles >= static_cast<double>(record.loops)) return {record.loops - 1, 1.0f, record.loops, true};
@@ -48,11 +45,14 @@ bool Unchanged(const TweenRecord& record, std::uint32_t playId) {
 void TweenSystem::Tick(World& frameWorld) {
     MergePending();
     const FrameTime& time = frameWorld.Time();
-    // The list does not change during the walk: tweens made by callbacks
-    // wait in `pending`, killed ones are swept afterwards.
+    tickPhase = TickPhase::General;
+    // The walk covers the list as it is now: tweens made by callbacks wait
+    // in `pending`, killed ones are swept afterwards, and tweens that leave
+    // a lane meanwhile join the end of the list and get their step later.
     const std::size_t count = active.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active[i];
+        if (slot == NoSlot) continue;
         TweenRecord& record = pool.Record(slot);
         if ((record.flags & AliveAndPlaying) != AliveAndPlaying) continue;
         if (TargetGone(record)) {
@@ -60,12 +60,23 @@ void TweenSystem::Tick(World& frameWorld) {
             continue;
         }
         const float step = (record.flags & TweenFlag::Unscaled) != 0 ? time.unscaledDeltaTime : time.deltaTime;
-        const double total = record.total + step;
-        if (AdvanceWithinLoop(slot, record, step, total)) continue;
-        MoveTo(slot, total, false);
-        FinishIfComplete(slot);
+        if (EnterLane(slot, record, step)) {
+            active[i] = NoSlot;
+            sweepNeeded = true;
+            continue;
+        }
+        Advance(slot, record, step);
     }
+    AdvanceLanes(time);
+    tickPhase = TickPhase::Idle;
     Sweep();
+}
+
+void TweenSystem::Advance(std::uint32_t slot, TweenRecord& record, float step) {
+    const double total = record.total + step;
+    if (AdvanceWithinLoop(slot, record, step, total)) return;
+    MoveTo(slot, total, false);
+    FinishIfComplete(slot);
 }
 
 bool TweenSystem::AdvanceWithinLoop(std::uint32_t slot, TweenRecord& record, float step, double total) {

@@ -31,12 +31,14 @@ int TweenSystem::ForEachTopLevel(const TweenId* filter, Action action) {
         if (found == names.end()) return 0;
         nameKey = found->second;
     }
+    LeaveLanesMatching(filter, nameKey);
     int reached = 0;
     // By index, with the sizes fixed first: actions run callbacks, which
     // may make new tweens (they join `pending`, after these).
     const auto visit = [&](const std::vector<std::uint32_t>& list, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint32_t slot = list[i];
+            if (slot == NoSlot) continue;
             const TweenRecord& record = pool.Record(slot);
             if ((record.flags & TweenFlag::Alive) == 0 || (record.flags & TweenFlag::Nested) != 0) continue;
             if (TargetGone(record)) {
@@ -99,12 +101,18 @@ void TweenSystem::Clear() {
 
 std::size_t TweenSystem::CountTopLevel(std::uint32_t required, std::uint32_t excluded) const noexcept {
     std::size_t count = 0;
+    const auto counts = [&](std::uint32_t slot) {
+        const TweenRecord& record = pool.Record(slot);
+        return (record.flags & required) == required && (record.flags & excluded) == 0 && !TargetGone(record);
+    };
     for (const auto* list : {&active, &pending}) {
         for (const std::uint32_t slot : *list) {
-            const TweenRecord& record = pool.Record(slot);
-            if ((record.flags & required) == required && (record.flags & excluded) == 0 && !TargetGone(record)) ++count;
+            if (slot != NoSlot && counts(slot)) ++count;
         }
     }
+    lanes.ForEach([&](const LaneSpot&, std::uint32_t slot) {
+        if (counts(slot)) ++count;
+    });
     return count;
 }
 

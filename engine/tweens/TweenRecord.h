@@ -14,6 +14,11 @@ namespace Engine::Detail {
 // Marks "no record" in slot links.
 inline constexpr std::uint32_t NoSlot = std::numeric_limits<std::uint32_t>::max();
 
+// Frame steps are floats: a sum of them lands a hair before or after a
+// loop's end. Within this many loops of it, the end counts as reached.
+inline constexpr double LoopSnap = 1e-5;
+inline constexpr auto LoopSnapFloat = static_cast<float>(LoopSnap);
+
 // What a tween changes and how it reads and writes it.
 enum class TweenKind : std::uint8_t {
     Float,                    // getter and setter of a float
@@ -66,6 +71,7 @@ enum : std::uint32_t {
     HasStepComplete = 1u << 16,
     HasComplete = 1u << 17,
     HasKill = 1u << 18,
+    InLane = 1u << 19,        // advanced by a float lane; its clock and total live there
 };
 } // namespace TweenFlag
 
@@ -74,9 +80,10 @@ enum : std::uint32_t {
 using ValueGetter = InplaceFunction<void(float*), TweenCallableCapacity>;
 using ValueSetter = InplaceFunction<void(const float*), TweenCallableCapacity>;
 
-// The part of a tween a frame reads. A running float tween touches only
-// the first cache line and the setter's line; the rest of a kind's values
-// and the bookkeeping sit in between.
+// The part of a tween the general path reads every frame, three cache
+// lines: timing and start value first, the end value and bookkeeping next,
+// the setter last. Running float tweens in the middle of a loop are not
+// read here every frame: a float lane (FloatLanes.h) packs what they need.
 struct alignas(64) TweenRecord {
     // First cache line.
     double total = 0.0;           // seconds played, delay included; negative before its place in a sequence
@@ -102,6 +109,8 @@ struct alignas(64) TweenRecord {
     float amount = 0.0f;          // jump power, punch elasticity, shake randomness
     std::uint32_t swings = 0;     // punch and shake swings, jumps
     std::uint32_t seed = 0;       // shake
+    std::uint32_t laneEntry = NoSlot; // with InLane: the position in its lane
+    std::uint8_t lane = 0;        // with InLane: which lane
 
     // Third cache line.
     ValueSetter setter;
@@ -138,6 +147,9 @@ struct TweenExtras {
     float sequenceTime = 0.0f;    // a sequence: the timeline time last applied
     float lastInsert = 0.0f;      // a sequence: start of the tween added last, for Join
     std::int32_t appliedLoop = -1;
+    // A float tween on a plain float: its address, which a float lane
+    // writes directly instead of calling the setter.
+    float* value = nullptr;
 };
 
 } // namespace Engine::Detail

@@ -62,6 +62,7 @@ void TweenSystem::Sweep() {
     sweepNeeded = false;
     std::size_t kept = 0;
     for (const std::uint32_t slot : active) {
+        if (slot == NoSlot) continue;
         if ((pool.Record(slot).flags & TweenFlag::Alive) != 0) {
             active[kept++] = slot;
         } else {
@@ -103,12 +104,18 @@ CatmullRomPath& TweenSystem::PathOf(std::uint32_t slot) {
     return paths[record.path];
 }
 
-TweenRecord* TweenSystem::Find(const TweenRef& tween) {
+TweenRecord* TweenSystem::Look(const TweenRef& tween) {
     TweenRecord* record = pool.Find(tween.slot, tween.generation);
     if (record == nullptr || !TargetGone(*record)) return record;
     // The target went since the last step: the tween is over, silently.
     if ((record->flags & TweenFlag::Nested) == 0) KillSlot(tween.slot, true);
     return nullptr;
+}
+
+TweenRecord* TweenSystem::Find(const TweenRef& tween) {
+    TweenRecord* record = Look(tween);
+    if (record != nullptr && (record->flags & TweenFlag::InLane) != 0) LeaveLane(tween.slot);
+    return record;
 }
 
 TweenRecord* TweenSystem::FindTopLevel(const TweenRef& tween) {
@@ -118,11 +125,11 @@ TweenRecord* TweenSystem::FindTopLevel(const TweenRef& tween) {
     return nullptr;
 }
 
-bool TweenSystem::IsActive(const TweenRef& tween) { return Find(tween) != nullptr; }
+bool TweenSystem::IsActive(const TweenRef& tween) { return Look(tween) != nullptr; }
 
 bool TweenSystem::IsPlaying(const TweenRef& tween) {
     std::uint32_t slot = tween.slot;
-    const TweenRecord* record = Find(tween);
+    const TweenRecord* record = Look(tween);
     if (record == nullptr) return false;
     // A nested tween plays while its outermost sequence does.
     while ((record->flags & TweenFlag::Nested) != 0) {
@@ -133,7 +140,7 @@ bool TweenSystem::IsPlaying(const TweenRef& tween) {
 }
 
 bool TweenSystem::IsComplete(const TweenRef& tween) {
-    const TweenRecord* record = Find(tween);
+    const TweenRecord* record = Look(tween);
     return record != nullptr && (record->flags & TweenFlag::CompleteFired) != 0;
 }
 
@@ -149,7 +156,7 @@ float TweenSystem::Elapsed(const TweenRef& tween, bool includeLoops) {
 }
 
 float TweenSystem::Duration(const TweenRef& tween, bool includeLoops) {
-    const TweenRecord* record = Find(tween);
+    const TweenRecord* record = Look(tween);
     if (record == nullptr) return 0.0f;
     if (!includeLoops) return record->duration;
     if (record->loops < 0) return std::numeric_limits<float>::infinity();
@@ -157,7 +164,7 @@ float TweenSystem::Duration(const TweenRef& tween, bool includeLoops) {
 }
 
 int TweenSystem::CompletedLoops(const TweenRef& tween) {
-    const TweenRecord* record = Find(tween);
+    const TweenRecord* record = Look(tween);
     return record != nullptr ? record->completedLoops : 0;
 }
 
@@ -219,6 +226,8 @@ void TweenSystem::Goto(const TweenRef& tween, float position, bool andPlay) {
 void TweenSystem::KillSlot(std::uint32_t slot, bool silent) {
     TweenRecord& record = pool.Record(slot);
     if ((record.flags & TweenFlag::Alive) == 0) return;
+    // Back in `active`, where the sweep releases it.
+    if ((record.flags & TweenFlag::InLane) != 0) LeaveLane(slot);
     record.flags &= ~AliveAndPlaying;
     ++record.playId;
     sweepNeeded = true;

@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/math/AnimationCurve.h"
 #include "engine/tweens/CatmullRomPath.h"
+#include "engine/tweens/FloatLanes.h"
 #include "engine/tweens/SlotStore.h"
 #include "engine/tweens/TweenId.h"
 #include "engine/tweens/TweenPool.h"
@@ -32,8 +33,13 @@ enum class CallbackSlot : std::uint8_t { Start, Update, StepComplete, Complete, 
 // records live in a chunked pool; tweens made before the step advance in
 // it the same frame, tweens made during it (from callbacks) first advance
 // next frame, and killed tweens are only marked and swept after the walk,
-// so callbacks may create, complete and kill tweens freely. Gameplay code
-// uses the Tween and Sequence handles and the Tweens shortcuts.
+// so callbacks may create, complete and kill tweens freely. Running float
+// tweens between loop ends advance in float lanes after the general walk;
+// any control or setting takes a tween out of its lane first, so the rest
+// of the engine sees its record up to date. Two tweens driving the same
+// value at once do not keep their start order (the game completes or kills
+// the older one first). Gameplay code uses the Tween and Sequence handles
+// and the Tweens shortcuts.
 class TweenSystem final : public FrameSystem {
 public:
     static constexpr FramePhase phase = FramePhase::Tweens;
@@ -104,6 +110,8 @@ public:
     [[nodiscard]] std::size_t ActiveCount() const noexcept;
     // Top-level tweens and sequences playing.
     [[nodiscard]] std::size_t PlayingCount() const noexcept;
+    // Tweens advancing in the float lanes now (for tests and benchmarks).
+    [[nodiscard]] std::size_t LanedCount() const noexcept { return lanes.Size(); }
 
 private:
     struct StringHash {
@@ -111,7 +119,12 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
+    // Where the tween step stands: a tween taken out of its lane before the
+    // lanes ran still needs the frame's step from the general path.
+    enum class TickPhase : std::uint8_t { Idle, General, Lanes, Handoff };
+
     // Playback (TweenPlayback.cpp).
+    void Advance(std::uint32_t slot, Detail::TweenRecord& record, float step);
     bool AdvanceWithinLoop(std::uint32_t slot, Detail::TweenRecord& record, float step, double total);
     void MoveTo(std::uint32_t slot, double total, bool silent);
     void ApplyAt(std::uint32_t slot, int loop, float progress, bool silent);
@@ -124,8 +137,27 @@ private:
     bool Fire(std::uint32_t slot, TweenCallback Detail::TweenExtras::*callback, std::uint32_t flag, std::uint32_t playId);
     [[nodiscard]] bool TargetGone(const Detail::TweenRecord& record) const noexcept;
 
+    // Float lanes (TweenLanes.cpp).
+    // Moves a running float tween whose step stays inside its loop into its lane.
+    bool EnterLane(std::uint32_t slot, Detail::TweenRecord& record, float step);
+    // The same when the plain float it writes (or nullptr) is known.
+    bool EnterLane(std::uint32_t slot, Detail::TweenRecord& record, float step, float* value);
+    // Brings a lane tween's record up to date and hands it back to the general path.
+    void LeaveLane(std::uint32_t slot);
+    // The first half of that: the record up to date and out of the lane, in no list yet.
+    void TakeOutOfLane(std::uint32_t slot);
+    // Kills lane tweens whose target went, advances the lanes, then gives
+    // the tweens that reached a loop's end (and those taken out during the
+    // general walk) their step on the general path.
+    void AdvanceLanes(const FrameTime& time);
+    // Takes every lane tween that matches (all of them without a filter) out of its lane.
+    void LeaveLanesMatching(const TweenId* filter, std::uint64_t nameKey);
+
     // Lifecycle (TweenSystem.cpp).
+    // The live record a handle names, out of its lane, or nullptr.
     [[nodiscard]] Detail::TweenRecord* Find(const Detail::TweenRef& tween);
+    // The same for questions a lane tween's record answers as it is.
+    [[nodiscard]] Detail::TweenRecord* Look(const Detail::TweenRef& tween);
     [[nodiscard]] Detail::TweenRecord* FindTopLevel(const Detail::TweenRef& tween);
     [[nodiscard]] Detail::TweenRecord* FindBuildingSequence(const Detail::TweenRef& sequence);
     void RewindTopLevel(const Detail::TweenRef& tween, bool play);
@@ -146,9 +178,22 @@ private:
     Detail::TweenPool pool;
     SlotStore<CatmullRomPath> paths;
     SlotStore<AnimationCurve> curves;
-    std::vector<std::uint32_t> active;   // top-level records, in start order
+    std::vector<std::uint32_t> active;   // top-level records off the lanes, in start order; NoSlot where one entered a lane
     std::vector<std::uint32_t> pending;  // made since the last tween step
-    bool sweepNeeded = false;            // something was killed since the last sweep
+    bool sweepNeeded = false;            // something was killed or entered a lane since the last sweep
+    Detail::FloatLanes lanes;
+    TickPhase tickPhase = TickPhase::Idle;
+    // A lane tween at its loop's end, on its way through the general path.
+    struct Passing {
+        std::uint32_t slot = Detail::NoSlot;
+        float* value = nullptr;
+        std::size_t activeIndex = 0;
+    };
+    std::vector<std::uint32_t> handoff;       // out of a lane during the general walk, waiting for their step
+    std::vector<Passing> passing;             // out of a lane at a loop's end this frame
+    std::vector<Detail::LaneSpot> leaving;    // scratch: lane tweens at a loop's end or with their target gone
+    std::vector<std::uint32_t> matched;       // scratch: lane tweens a global operation reaches
+    std::uint64_t seenDestroyed = 0;          // Object::DestroyedCount() when lane targets were last checked
     std::unordered_map<std::string, std::uint32_t, StringHash, std::equal_to<>> names;
 };
 

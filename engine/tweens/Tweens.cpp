@@ -103,7 +103,8 @@ Vector3 Uniform(float size) { return {size, size, size}; }
 } // namespace
 
 namespace Detail {
-Tween MakeValueTween(TweenKind kind, ValueGetter&& getter, ValueSetter&& setter, const float* to, float duration) {
+Tween MakeValueTween(TweenKind kind, ValueGetter&& getter, ValueSetter&& setter, const float* to, float duration,
+                     float* value) {
     TweenSystem* system = TweenSystem::Current();
     if (system == nullptr) return {};
     const TweenRef ref = system->Create(kind, duration, ObjectId{});
@@ -111,6 +112,7 @@ Tween MakeValueTween(TweenKind kind, ValueGetter&& getter, ValueSetter&& setter,
     std::copy(to, to + 4, record.to);
     record.setter = std::move(setter);
     system->Extras(ref.slot).getter = std::move(getter);
+    system->Extras(ref.slot).value = value;
     return {system, ref};
 }
 } // namespace Detail
@@ -202,6 +204,15 @@ Tween LocalPath(Transform& transform, std::span<const Vector3> waypoints, float 
 Tween LocalPath(Transform& transform, std::initializer_list<Vector3> waypoints, float duration, bool closed) {
     return PathTween(TweenKind::LocalPath, transform, std::span<const Vector3>(waypoints.begin(), waypoints.size()), duration,
                      closed);
+}
+
+Tween To(float& value, float to, float duration) {
+    float* const address = &value;
+    const float target[4]{to, 0.0f, 0.0f, 0.0f};
+    // The getter and setter serve the general path (start, loop ends, Complete); a lane writes the address.
+    return Detail::MakeValueTween(
+        TweenKind::Float, [address](float* out) { out[0] = *address; }, [address](const float* in) { *address = in[0]; },
+        target, duration, address);
 }
 
 Engine::Sequence Sequence() {

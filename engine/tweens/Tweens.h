@@ -50,8 +50,10 @@ struct TweenValueLayout<Engine::Color> {
     static Engine::Color Load(const float* in) { return {in[0], in[1], in[2], in[3]}; }
 };
 
-// Makes a getter-and-setter tween in the current world.
-Tween MakeValueTween(TweenKind kind, ValueGetter&& getter, ValueSetter&& setter, const float* to, float duration);
+// Makes a getter-and-setter tween in the current world; `value`, for a
+// float tween on a plain float, is its address.
+Tween MakeValueTween(TweenKind kind, ValueGetter&& getter, ValueSetter&& setter, const float* to, float duration,
+                     float* value = nullptr);
 
 template <class T, class Getter, class Setter>
 Tween ValueTween(TweenKind kind, Getter&& getter, Setter&& setter, const float* to, float duration) {
@@ -142,6 +144,11 @@ Tween To(Getter&& getter, Setter&& setter, std::decay_t<std::invoke_result_t<Get
     return Detail::ValueTween<Value>(Detail::TweenValueLayout<Value>::kind, std::forward<Getter>(getter),
                                      std::forward<Setter>(setter), target, duration);
 }
+
+// A plain float, read once for the start value and written every frame
+// through its address: the cheapest tween there is. The float must outlive
+// the tween; SetTarget to the object that owns it ends the tween with it.
+Tween To(float& value, float to, float duration);
 
 // A colour through a getter and a setter (images, texts, materials).
 template <class Getter, class Setter>
