@@ -13,20 +13,33 @@ namespace {
 float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
 } // namespace
 
-Vector3 Transform::Position() const { return parent != nullptr ? parent->TransformPoint(localPosition) : localPosition; }
-
-void Transform::SetPosition(const Vector3& world) {
-    localPosition = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+void Transform::Refresh() const {
+    if (parent == nullptr) {
+        placed = {localPosition, localRotation, localScale};
+    } else {
+        const Placement& above = parent->Placed();
+        placed.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition);
+        placed.rotation = above.rotation * localRotation;
+        placed.scale = Vector3::Scale(above.scale, localScale);
+    }
+    worldStale = false;
 }
 
-Quaternion Transform::Rotation() const { return parent != nullptr ? parent->Rotation() * localRotation : localRotation; }
-
-void Transform::SetRotation(const Quaternion& world) {
-    localRotation = (parent != nullptr ? parent->Rotation().Inverse() * world : world).Normalized();
+void Transform::MarkWorldStale() noexcept {
+    // A stale transform's subtree is stale already: nothing below it was read since.
+    if (worldStale) return;
+    worldStale = true;
+    for (Transform* child : children) child->MarkWorldStale();
 }
 
-Vector3 Transform::LossyScale() const {
-    return parent != nullptr ? Vector3::Scale(parent->LossyScale(), localScale) : localScale;
+void Transform::SetPosition(const Vector3& position) {
+    localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    MarkWorldStale();
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    localRotation = (parent != nullptr ? parent->Rotation().Inverse() * rotation : rotation).Normalized();
+    MarkWorldStale();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
@@ -57,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::erase(SiblingList(), this);
     parent = newParent;
+    MarkWorldStale();
     // A child lives in its parent's scene.
     Scene& targetScene = newParent != nullptr ? newParent->gameObject.GetScene() : *gameObject.scene;
     if (&targetScene != gameObject.scene) gameObject.GetWorld().MoveToScene(gameObject, targetScene);
@@ -68,6 +82,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
         localScale = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                       SafeDivide(worldScale.z, parentScale.z)};
+        MarkWorldStale();
     }
     if (wasActive != gameObject.ActiveInHierarchy()) gameObject.PropagateActivity();
 }

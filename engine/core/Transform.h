@@ -12,8 +12,10 @@ class GameObject;
 
 // Placement of a game object: local position, rotation and scale relative
 // to its parent, with the world placement derived from the parent chain.
-// Children keep their order (sibling index), which is also drawing order
-// for interface elements.
+// The world placement is kept once worked out and worked out again only
+// after this transform or one above it changed (a change marks the whole
+// subtree below it, which stays marked until read). Children keep their
+// order (sibling index), which is also drawing order for interface elements.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : gameObject(owner) {}
@@ -23,22 +25,34 @@ public:
     [[nodiscard]] GameObject& GetGameObject() const { return gameObject; }
 
     [[nodiscard]] Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(const Vector3& value) { localPosition = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPosition = value;
+        MarkWorldStale();
+    }
     [[nodiscard]] Quaternion LocalRotation() const { return localRotation; }
-    void SetLocalRotation(const Quaternion& value) { localRotation = value.Normalized(); }
+    void SetLocalRotation(const Quaternion& value) {
+        localRotation = value.Normalized();
+        MarkWorldStale();
+    }
     [[nodiscard]] Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(const Vector3& value) { localScale = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScale = value;
+        MarkWorldStale();
+    }
     [[nodiscard]] Vector3 LocalEulerAngles() const { return localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& degrees) { localRotation = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) {
+        localRotation = Quaternion::Euler(degrees);
+        MarkWorldStale();
+    }
 
-    [[nodiscard]] Vector3 Position() const;
+    [[nodiscard]] Vector3 Position() const { return Placed().position; }
     void SetPosition(const Vector3& world);
-    [[nodiscard]] Quaternion Rotation() const;
+    [[nodiscard]] Quaternion Rotation() const { return Placed().rotation; }
     void SetRotation(const Quaternion& world);
     [[nodiscard]] Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // World scale, ignoring the skew that rotated, non-uniformly scaled parents would add.
-    [[nodiscard]] Vector3 LossyScale() const;
+    [[nodiscard]] Vector3 LossyScale() const { return Placed().scale; }
 
     [[nodiscard]] Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     [[nodiscard]] Vector3 Up() const { return Rotation() * Vector3::Up(); }
@@ -70,7 +84,22 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class World;
+    // The world placement, as the parent chain gives it.
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale = Vector3::One();
+    };
+
     std::vector<Transform*>& SiblingList() const;
+    // The kept world placement, worked out again first when stale.
+    [[nodiscard]] const Placement& Placed() const {
+        if (worldStale) Refresh();
+        return placed;
+    }
+    void Refresh() const;
+    // This transform and everything below it must work out their world placement again.
+    void MarkWorldStale() noexcept;
 
     GameObject& gameObject;
     Transform* parent = nullptr;
@@ -78,6 +107,8 @@ private:
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::One();
+    mutable Placement placed;
+    mutable bool worldStale = true;
 };
 
 } // namespace Engine

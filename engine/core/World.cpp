@@ -118,6 +118,7 @@ void World::DestroyNow(GameObject& object) {
     }
     std::erase(object.transform.SiblingList(), &object.transform);
     object.transform.parent = nullptr;
+    object.transform.MarkWorldStale();
     // Children first, so that no object outlives the parent it points at.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* member = *it;

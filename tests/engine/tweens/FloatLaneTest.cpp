@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 
+#include <ostream>
 #include <string>
 
 namespace Engine {
@@ -27,6 +28,8 @@ struct PathCase {
     LoopType type;
     bool plainFloat;  // written through its address, not a setter
     Change change;
+
+    friend void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class LaneAndGeneralPath : public TweenFixture, public ::testing::WithParamInterface<PathCase> {
