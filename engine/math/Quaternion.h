@@ -32,8 +32,17 @@ struct Quaternion {
     [[nodiscard]] Quaternion Inverse() const { return {-x, -y, -z, w}; }
     [[nodiscard]] Quaternion Normalized() const;
 
-    friend Quaternion operator*(const Quaternion& a, const Quaternion& b);
-    friend Vector3 operator*(const Quaternion& q, const Vector3& v);
+    // Inline: the renderer turns every corner of every solid with these.
+    friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
+        return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+                a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    }
+    friend constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
+        // v' = v + 2w(u x v) + 2u x (u x v), u the vector part.
+        const Vector3 u{q.x, q.y, q.z};
+        const Vector3 t = 2.0f * Vector3::Cross(u, v);
+        return v + q.w * t + Vector3::Cross(u, t);
+    }
     friend constexpr bool operator==(const Quaternion&, const Quaternion&) = default;
 };
 
