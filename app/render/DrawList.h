@@ -134,7 +134,8 @@ public:
     // Items after the backdrop, in painter's order.
     [[nodiscard]] std::size_t ItemCount() const noexcept { return itemStarts.size() - backdropItems; }
     [[nodiscard]] DrawSpan Item(std::size_t index) const;
-    // A digest of what the item shows: equal digests, same pixels.
+    // A digest of what the item shows wherever it stands in the lists
+    // (its clip, shapes, labels and their order): equal digests, same pixels.
     [[nodiscard]] std::uint64_t ItemDigest(std::size_t index) const;
 
     // Adds a corner and returns its index for AddTriangle.
@@ -145,11 +146,15 @@ public:
     void AddPicture(const PictureDraw& picture);
 
     // The colour the frame starts from, under everything drawn.
-    void SetClearColor(Rgba8 color) noexcept { clearColor = color; }
+    void SetClearColor(Rgba8 color) noexcept {
+        clearColor = color;
+        Changed();
+    }
     [[nodiscard]] Rgba8 ClearColor() const noexcept { return clearColor; }
 
-    // The clip for what is added from now on.
-    void SetClip(ClipRect clip) { currentClip = clip; }
+    // The clip for what is added from now on. An item has one clip: a new
+    // clip in the middle of an item starts the next one.
+    void SetClip(ClipRect clip);
     [[nodiscard]] ClipRect Clip() const noexcept { return currentClip; }
 
     [[nodiscard]] const std::vector<DrawVertex>& Vertices() const noexcept { return vertices; }
@@ -168,7 +173,9 @@ public:
     [[nodiscard]] std::size_t BackdropCommands() const noexcept { return backdrop.commands; }
 
     // A digest of everything the frame would show: equal digests mean the
-    // same picture, so an unchanged frame need not be drawn again.
+    // same picture, so an unchanged frame need not be drawn again. It is
+    // made of the backdrop's digest and the items' digests, each worked out
+    // once per frame however often these are asked for.
     [[nodiscard]] std::uint64_t Digest() const;
     // The same for the backdrop alone.
     [[nodiscard]] std::uint64_t BackdropDigest() const;
@@ -178,6 +185,10 @@ private:
         return {vertices.size(), indices.size(), commands.size(), texts.size(), rects.size(), pictures.size()};
     }
     [[nodiscard]] std::uint64_t DigestOf(const DrawMark& extent) const;
+    [[nodiscard]] std::uint64_t WorkOutItemDigest(std::size_t index) const;
+    // Works out the digests the frame has not had yet.
+    void WorkOutDigests() const;
+    void Changed() noexcept { digestsKnown = false; }
 
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
@@ -191,6 +202,11 @@ private:
     std::vector<DrawMark> itemStarts;
     std::vector<ClipRect> itemClips;
     std::size_t backdropItems = 0;
+    // The digests of the lists as they stand, while digestsKnown.
+    mutable std::vector<std::uint64_t> itemDigests;
+    mutable std::uint64_t backdropDigest = 0;
+    mutable std::uint64_t frameDigest = 0;
+    mutable bool digestsKnown = false;
 };
 
 } // namespace App
