@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     world.Step(Engine::FixedStep);
     App::FramePainter painter;
     App::DrawList list;
-    App::Rasterizer rasterizer(display.Renderer());
+    App::Rasterizer rasterizer(display);
     painter.Paint(world, list);
     rasterizer.Draw(list);
     if (!display.SavePng(out)) {

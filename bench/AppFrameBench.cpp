@@ -103,7 +103,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         world.System<Engine::Screen>().SetSize(kWindow);
         App::FramePainter painter;
         App::DrawList list;
-        App::Rasterizer rasterizer(display.Renderer());
+        App::Rasterizer rasterizer(display);
         std::uint64_t shown = 0;
         std::vector<double> frames;
         frames.reserve(20000);

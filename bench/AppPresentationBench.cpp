@@ -187,7 +187,7 @@ void BM_VignetteFrameOffscreen(benchmark::State& state) {
     rigged.world.Step(Engine::FixedStep);
     App::FramePainter painter;
     App::DrawList list;
-    App::Rasterizer rasterizer(display.Renderer());
+    App::Rasterizer rasterizer(display);
     int frame = 0;
     for (auto _ : state) {
         // The tween's steady change: a new picture every frame.

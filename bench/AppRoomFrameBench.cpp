@@ -99,7 +99,7 @@ void BM_RoomFrames(benchmark::State& state) {
         }
         App::FramePainter painter;
         App::DrawList list;
-        App::Rasterizer rasterizer(display.Renderer());
+        App::Rasterizer rasterizer(display);
         std::vector<double> frames;
         frames.reserve(kMeasuredFrames);
         double first = 0.0;

@@ -26,7 +26,7 @@ Application::Application(Engine::World& world, Display& display, const Options& 
       options(options),
       script(std::move(steps)),
       hasScript(options.script.has_value()),
-      rasterizer(display.Renderer()),
+      rasterizer(display),
       launched(launched) {}
 
 int Application::Run() {

@@ -9,6 +9,12 @@ namespace {
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
+
+// Whether the player asked SDL for a renderer by name.
+bool DriverNamed() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    return driver != nullptr && *driver != '\0';
+}
 } // namespace
 
 std::variant<std::unique_ptr<Display>, std::string> Display::Open(int width, int height, bool offscreen) {
@@ -23,8 +29,18 @@ std::variant<std::unique_ptr<Display>, std::string> Display::Open(int width, int
                                            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (display->window == nullptr) return std::string("could not open a window: ") + SDL_GetError();
         SDL_SetWindowMinimumSize(display->window, 180, 320);
-        display->renderer =
-            SDL_CreateRenderer(display->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!DriverNamed()) {
+            // Else SDL would show the window's surface through an OpenGL
+            // texture, loading a driver (a software one under Xvfb, with
+            // all of LLVM) only to copy pixels.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_SOFTWARE);
+            display->windowInMemory = display->renderer != nullptr;
+        }
+        if (display->renderer == nullptr) {
+            display->renderer =
+                SDL_CreateRenderer(display->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        }
         // No graphics driver: the software renderer still shows the game.
         if (display->renderer == nullptr) display->renderer = SDL_CreateRenderer(display->window, -1, SDL_RENDERER_SOFTWARE);
         if (display->renderer == nullptr) return std::string("could not make a renderer: ") + SDL_GetError();
@@ -37,6 +53,11 @@ Display::~Display() {
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     if (surface != nullptr) SDL_FreeSurface(surface);
     if (window != nullptr) SDL_DestroyWindow(window);
+}
+
+SDL_Surface* Display::Canvas() const {
+    if (surface != nullptr) return surface;
+    return windowInMemory ? SDL_GetWindowSurface(window) : nullptr;
 }
 
 Engine::Vector2 Display::PixelSize() const {

@@ -12,8 +12,12 @@ struct SDL_Window;
 
 namespace App {
 
-// Where frames go: a resizable, high-DPI window presented in step with the
-// display, or a surface in memory drawn by SDL's software renderer.
+// Where frames go: a resizable, high-DPI window or a surface in memory.
+// Frames are drawn in memory and the window shows them through the
+// windowing system's shared memory, with no graphics driver loaded: the
+// drawing is ours, made for the processor (it draws only what changed).
+// Naming a renderer in SDL_RENDER_DRIVER (opengl, ...) puts the window
+// behind that driver instead, which then redraws every changed frame whole.
 class Display {
     struct Key {};
 
@@ -28,6 +32,11 @@ public:
     Display& operator=(const Display&) = delete;
 
     [[nodiscard]] SDL_Renderer* Renderer() const noexcept { return renderer; }
+    // The pixels the renderer draws into when they are in memory (the
+    // offscreen surface, or the window's own surface), for drawing into
+    // them directly; nullptr behind a graphics driver. A window's surface
+    // changes with its size: ask again every frame.
+    [[nodiscard]] SDL_Surface* Canvas() const;
     [[nodiscard]] bool IsOffscreen() const noexcept { return window == nullptr; }
     // The drawable size in pixels.
     [[nodiscard]] Engine::Vector2 PixelSize() const;
@@ -43,6 +52,7 @@ private:
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    bool windowInMemory = false;
 };
 
 } // namespace App

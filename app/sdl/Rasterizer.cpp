@@ -1,5 +1,7 @@
 #include "app/sdl/Rasterizer.h"
 
+#include "app/sdl/Display.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -17,95 +19,84 @@ constexpr float kOverflowSlack = 1.04f;
 // Lettering at least this tall, in pixels, casts a shadow.
 constexpr float kShadowedTextSize = 26.0f;
 
-void SetClip(SDL_Renderer* renderer, const ClipRect& clip) {
-    if (clip.IsNone()) {
-        SDL_RenderSetClipRect(renderer, nullptr);
-        return;
-    }
-    const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
-    SDL_RenderSetClipRect(renderer, &rect);
-}
-
-ClipRect Intersect(const ClipRect& clip, const PixelBox& region) {
-    PixelBox box = region;
-    if (!clip.IsNone()) box = box.Intersection({clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
-    // An empty intersection still clips everything away.
-    if (box.Empty()) return {-2, -2, 1, 1};
-    return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0};
-}
-
 float AlignedStart(float start, float room, float size, int alignment) {
     if (alignment == 0) return start;
     if (alignment == 1) return start + (room - size) * 0.5f;
     return start + room - size;
 }
+
+// The display's pixels as a buffer to fill, when they are 32-bit xRGB in
+// memory that needs no locking.
+std::optional<PixelBuffer> BufferOf(SDL_Surface* surface) {
+    if (surface == nullptr || SDL_MUSTLOCK(surface)) return std::nullopt;
+    const Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) return std::nullopt;
+    return PixelBuffer{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h};
+}
+
+// A command's clip as pixels, inside the window.
+PixelBox BoxOfClip(const ClipRect& clip, const PixelBox& window) {
+    if (clip.IsNone()) return window;
+    return window.Intersection({clip.x, clip.y, clip.x + clip.width, clip.y + clip.height});
+}
+
+ClipRect ClipOfBox(const PixelBox& box) { return {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0}; }
+
+// Copies the part of a picture's tile inside `clip` into the pixels.
+void CopyTile(const PictureDraw& tile, const PixelBuffer& target, const PixelBox& clip) {
+    const PixelBuffer picture{const_cast<std::uint32_t*>(tile.pixels), tile.pictureWidth, tile.pictureWidth, tile.pictureHeight};
+    const PixelBox area = PixelBox{tile.x, tile.y, tile.x + tile.width, tile.y + tile.height}.Intersection(clip);
+    PixelFill::Copy(picture, target, area);
+}
 } // namespace
 
-Rasterizer::Rasterizer(SDL_Renderer* target) : renderer(target), texts(target), pictures(target) {
-    SDL_RendererInfo info{};
-    // A software renderer draws into a surface that keeps its pixels; a
-    // graphics card's back buffer is undefined after each present.
-    keepsPicture = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-}
-
-Rasterizer::~Rasterizer() {
-    if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
-}
+Rasterizer::Rasterizer(Display& target)
+    : display(target), renderer(target.Renderer()), texts(renderer), pictures(renderer) {}
 
 void Rasterizer::Draw(const DrawList& list) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    // Someone else may have set SDL's clip since the last frame.
+    rendererClip.reset();
+    const std::optional<PixelBuffer> target = BufferOf(display.Canvas());
+    if (!target) {
+        DrawThroughRenderer(list);
+        texts.EndFrame();
+        return;
+    }
     const Rgba8 clear = list.ClearColor();
-    if (width != lastWidth || height != lastHeight || !(clear == lastClear)) damage.Invalidate();
-    lastWidth = width;
-    lastHeight = height;
+    if (target->width != lastWidth || target->height != lastHeight || !(clear == lastClear)) damage.Invalidate();
+    lastWidth = target->width;
+    lastHeight = target->height;
     lastClear = clear;
 
     const std::uint64_t backdropsBefore = backdropRenders;
-    const bool wantsBackdrop = list.BackdropCommands() > 0;
-    const bool hasBackdrop = wantsBackdrop && PrepareBackdrop(list);
-    // Without a backdrop a region starts from the clear colour, which is as good to build on.
-    if (hasBackdrop != wantsBackdrop || backdropRenders != backdropsBefore) damage.Invalidate();
+    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target->width, target->height);
+    // A backdrop drawn with the rest is in no item, so no item tells where it changed.
+    if (list.BackdropCommands() > 0 && !hasBackdrop) damage.Invalidate();
+    if (backdropRenders != backdropsBefore) damage.Invalidate();
     const std::size_t first = hasBackdrop ? list.BackdropCommands() : 0;
 
     CollectItems(list);
-    if (keepsPicture && damage.Changes({0, 0, width, height}, regions)) {
-        for (const PixelBox& region : regions) DrawRegion(list, first, region);
+    if (damage.Changes(target->Bounds(), regions)) {
+        for (const PixelBox& region : regions) DrawArea(list, first, *target, region);
         ++partialFrames;
     } else {
-        DrawWhole(list, first);
+        DrawArea(list, first, *target, target->Bounds());
         ++fullFrames;
     }
-    if (keepsPicture) damage.Shown();
-    SDL_RenderSetClipRect(renderer, nullptr);
+    FlushRenderer();
+    ClipTo(ClipRect{});
+    damage.Shown();
     texts.EndFrame();
 }
 
-void Rasterizer::DrawWhole(const DrawList& list, std::size_t first) {
-    const Rgba8 clear = list.ClearColor();
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderSetClipRect(renderer, nullptr);
+void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area) {
+    FlushRenderer();
     if (first > 0) {
-        SDL_RenderCopy(renderer, backdrop, nullptr, nullptr);
+        PixelFill::Copy(backdrop, target, area);
     } else {
-        SDL_RenderClear(renderer);
+        PixelFill::Clear(target, area, list.ClearColor());
     }
-    DrawCommands(list, first, list.Commands().size());
-}
-
-void Rasterizer::DrawRegion(const DrawList& list, std::size_t first, const PixelBox& region) {
-    const SDL_Rect area{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-    SDL_RenderSetClipRect(renderer, &area);
-    if (first > 0) {
-        SDL_RenderCopy(renderer, backdrop, &area, &area);
-    } else {
-        const Rgba8 clear = list.ClearColor();
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-        SDL_RenderFillRect(renderer, &area);
-    }
-    DrawCommands(list, first, list.Commands().size(), &region);
+    DrawCommands(list, first, list.Commands().size(), target, area);
 }
 
 void Rasterizer::CollectItems(const DrawList& list) {
@@ -136,13 +127,14 @@ PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
         include(rect.x, rect.y);
         include(rect.x + rect.width, rect.y + rect.height);
     }
+    // A tile covers whole pixels: inset, so that the margin below gives its edges back.
     for (std::size_t i = span.first.pictures; i < span.end.pictures; ++i) {
         const PictureDraw& tile = list.Pictures()[i];
         include(static_cast<float>(tile.x) + 1.0f, static_cast<float>(tile.y) + 1.0f);
         include(static_cast<float>(tile.x + tile.width) - 2.0f, static_cast<float>(tile.y + tile.height) - 2.0f);
     }
     PixelBox box;
-    // A pixel of margin: the rasteriser rounds to whole pixels.
+    // A pixel of margin around what the fills cover.
     if (x1 >= x0) {
         box = {static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
                static_cast<int>(std::ceil(x1)) + 2, static_cast<int>(std::ceil(y1)) + 2};
@@ -151,90 +143,144 @@ PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
     return box;
 }
 
-bool Rasterizer::PrepareBackdrop(const DrawList& list) {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
-    if (backdrop == nullptr || width != backdropWidth || height != backdropHeight) {
-        if (backdrop != nullptr) SDL_DestroyTexture(backdrop);
-        backdrop = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height) {
+    const std::size_t count = list.BackdropCommands();
+    const auto& commands = list.Commands();
+    if (std::any_of(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count),
+                    [](const DrawCommand& command) { return command.kind == DrawKind::Text; })) {
+        return false;
+    }
+    if (width != backdrop.width || height != backdrop.height) {
+        backdropPixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+        backdrop = {backdropPixels.data(), width, width, height};
         backdropCurrent = false;
-        if (backdrop == nullptr) return false;
-        SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
-        backdropWidth = width;
-        backdropHeight = height;
     }
     const std::uint64_t digest = list.BackdropDigest();
     if (backdropCurrent && digest == backdropDigest) return true;
-    if (SDL_SetRenderTarget(renderer, backdrop) != 0) return false;
-    const Rgba8 clear = list.ClearColor();
-    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
-    SDL_RenderClear(renderer);
-    DrawCommands(list, 0, list.BackdropCommands());
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderTarget(renderer, nullptr);
+    const PixelBox whole = backdrop.Bounds();
+    PixelFill::Clear(backdrop, whole, list.ClearColor());
+    for (std::size_t at = 0; at < count; ++at) {
+        const DrawCommand& command = commands[at];
+        const PixelBox clip = BoxOfClip(command.clip, whole);
+        if (command.kind == DrawKind::Rect) {
+            PixelFill::Rect(backdrop, clip, list.Rects()[command.first], command.opaque);
+        } else if (command.kind == DrawKind::Picture) {
+            CopyTile(list.Pictures()[command.first], backdrop, clip);
+        } else {
+            FillTriangles(list, command.first, command.first + command.count, backdrop, clip, command.opaque);
+        }
+    }
     backdropDigest = digest;
     backdropCurrent = true;
     ++backdropRenders;
     return true;
 }
 
-void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBox* region) {
+void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBuffer& target,
+                              const PixelBox& region) {
+    const bool whole = region == target.Bounds();
     // Items in index order, met by the triangle runs in index order too.
     std::size_t item = 0;
     for (std::size_t at = begin; at < end; ++at) {
         const DrawCommand& command = list.Commands()[at];
-        SetClip(renderer, region != nullptr ? Intersect(command.clip, *region) : command.clip);
+        const PixelBox clip = BoxOfClip(command.clip, target.Bounds()).Intersection(region);
+        if (clip.Empty()) continue;
         if (command.kind == DrawKind::Text) {
             const TextDraw& label = list.Texts()[command.first];
-            if (region == nullptr || !LabelBox(label).Intersection(*region).Empty()) DrawLabel(label);
+            if (LabelBox(label).Intersection(clip).Empty()) continue;
+            ClipTo(ClipOfBox(clip));
+            DrawLabel(label);
+            rendererQueued = true;
+            continue;
+        }
+        FlushRenderer();
+        if (command.kind == DrawKind::Rect) {
+            PixelFill::Rect(target, clip, list.Rects()[command.first], command.opaque);
             continue;
         }
         if (command.kind == DrawKind::Picture) {
-            pictures.Draw(list.Pictures()[command.first], region);
+            CopyTile(list.Pictures()[command.first], target, clip);
             continue;
         }
+        const std::size_t runEnd = command.first + command.count;
+        if (whole) {
+            FillTriangles(list, command.first, runEnd, target, clip, command.opaque);
+            continue;
+        }
+        // Inside a region only the items that reach into it.
+        while (item < items.size() && items[item].endIndex <= command.first) ++item;
+        for (std::size_t i = item; i < items.size() && items[i].firstIndex < runEnd; ++i) {
+            if (items[i].box.Intersection(clip).Empty()) continue;
+            const std::size_t from = std::max<std::size_t>(items[i].firstIndex, command.first);
+            const std::size_t to = std::min(items[i].endIndex, runEnd);
+            FillTriangles(list, from, to, target, clip, command.opaque);
+        }
+    }
+}
+
+void Rasterizer::FillTriangles(const DrawList& list, std::size_t first, std::size_t end, const PixelBuffer& target,
+                               const PixelBox& clip, bool opaque) const {
+    const auto& vertices = list.Vertices();
+    const auto& indices = list.Indices();
+    const std::size_t last = std::min(end, indices.size());
+    for (std::size_t i = first; i + 3 <= last; i += 3) {
+        PixelFill::Triangle(target, clip, vertices[static_cast<std::size_t>(indices[i])],
+                            vertices[static_cast<std::size_t>(indices[i + 1])],
+                            vertices[static_cast<std::size_t>(indices[i + 2])], opaque);
+    }
+}
+
+void Rasterizer::DrawThroughRenderer(const DrawList& list) {
+    const Rgba8 clear = list.ClearColor();
+    ClipTo(ClipRect{});
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer);
+    const auto& vertices = list.Vertices();
+    for (const DrawCommand& command : list.Commands()) {
+        ClipTo(command.clip.IsNone() ? ClipRect{} : command.clip);
+        if (command.kind == DrawKind::Text) {
+            DrawLabel(list.Texts()[command.first]);
+            continue;
+        }
+        if (command.kind == DrawKind::Picture) {
+            pictures.Draw(list.Pictures()[command.first], nullptr);
+            continue;
+        }
+        SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (command.kind == DrawKind::Rect) {
             const RectDraw& rect = list.Rects()[command.first];
-            SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_SetRenderDrawColor(renderer, rect.color.r, rect.color.g, rect.color.b, rect.color.a);
             const SDL_FRect area{rect.x, rect.y, rect.width, rect.height};
             SDL_RenderFillRectF(renderer, &area);
             continue;
         }
-        if (command.count == 0) continue;
-        SDL_SetRenderDrawBlendMode(renderer, command.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        const std::size_t runEnd = command.first + command.count;
-        if (region == nullptr) {
-            DrawTriangles(list, command.first, runEnd);
-            continue;
-        }
-        // Inside a region only the items that reach into it, in as few calls as their order allows.
-        while (item < items.size() && items[item].endIndex <= command.first) ++item;
-        std::size_t pendingFirst = 0;
-        std::size_t pendingEnd = 0;
-        for (std::size_t i = item; i < items.size() && items[i].firstIndex < runEnd; ++i) {
-            if (items[i].box.Intersection(*region).Empty()) continue;
-            const std::size_t first = std::max<std::size_t>(items[i].firstIndex, command.first);
-            const std::size_t last = std::min(items[i].endIndex, runEnd);
-            if (first >= last) continue;
-            if (first != pendingEnd) {
-                DrawTriangles(list, pendingFirst, pendingEnd);
-                pendingFirst = first;
-            }
-            pendingEnd = last;
-        }
-        DrawTriangles(list, pendingFirst, pendingEnd);
+        if (command.count == 0 || vertices.empty()) continue;
+        SDL_RenderGeometryRaw(renderer, nullptr, &vertices.front().x, sizeof(DrawVertex),
+                              reinterpret_cast<const SDL_Color*>(&vertices.front().color), sizeof(DrawVertex), nullptr, 0,
+                              static_cast<int>(vertices.size()), list.Indices().data() + command.first,
+                              static_cast<int>(command.count), sizeof(int));
     }
+    ClipTo(ClipRect{});
+    // Nothing is kept behind a graphics driver: every frame is drawn whole.
+    damage.Invalidate();
+    ++fullFrames;
 }
 
-void Rasterizer::DrawTriangles(const DrawList& list, std::size_t first, std::size_t end) {
-    const auto& vertices = list.Vertices();
-    if (first >= end || vertices.empty()) return;
-    SDL_RenderGeometryRaw(renderer, nullptr, &vertices.front().x, sizeof(DrawVertex),
-                          reinterpret_cast<const SDL_Color*>(&vertices.front().color), sizeof(DrawVertex), nullptr, 0,
-                          static_cast<int>(vertices.size()), list.Indices().data() + first, static_cast<int>(end - first),
-                          sizeof(int));
+void Rasterizer::ClipTo(const ClipRect& clip) {
+    if (rendererClip && *rendererClip == clip) return;
+    rendererClip = clip;
+    if (clip.IsNone()) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        return;
+    }
+    const SDL_Rect rect{clip.x, clip.y, clip.width, clip.height};
+    SDL_RenderSetClipRect(renderer, &rect);
+}
+
+void Rasterizer::FlushRenderer() {
+    if (!rendererQueued) return;
+    SDL_RenderFlush(renderer);
+    rendererQueued = false;
 }
 
 std::pair<TextRequest, TextTexture> Rasterizer::Fit(const TextDraw& label) {

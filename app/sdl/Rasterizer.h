@@ -2,29 +2,35 @@
 
 #include "app/render/DamageTracker.h"
 #include "app/render/DrawList.h"
+#include "app/render/PixelFill.h"
 #include "app/sdl/PictureCopier.h"
 #include "app/sdl/TextCache.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 
 namespace App {
 
-// Puts a frame's draw list on an SDL renderer: triangle runs through
-// SDL_RenderGeometry, opaque ones unblended, labels from the text cache
-// tinted to their colour. A label too wide for its box wraps at spaces, or
-// shrinks when it is one long word. The backdrop is kept as a picture and
-// drawn again only when it changes. On a software renderer, whose picture
-// stays from one frame to the next, only the regions where the frame
-// differs from the last one are drawn again.
+class Display;
+
+// Puts a frame's draw list on a display. Where the display's pixels are in
+// memory (offscreen, or a window drawn without a graphics driver), triangle
+// runs and rectangles are filled straight into them (PixelFill), picture
+// tiles are copied into them, and labels come from the text cache through
+// SDL, tinted to their colour; a label too
+// wide for its box wraps at spaces, or shrinks when it is one long word.
+// The backdrop is kept as a picture, drawn again only when it changes, and
+// as that picture stays on the display from one frame to the next, only
+// the regions where the frame differs from the last one are drawn again.
+// Behind a graphics driver every frame goes whole through SDL's geometry.
 class Rasterizer {
 public:
-    explicit Rasterizer(SDL_Renderer* renderer);
-    ~Rasterizer();
+    explicit Rasterizer(Display& display);
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
@@ -45,18 +51,27 @@ public:
     [[nodiscard]] const TextCache& Texts() const noexcept { return texts; }
 
 private:
-    // Draws the commands from `begin` to `end`, inside `region` when one is given.
-    void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBox* region = nullptr);
-    // Draws the triangles from index `first` to `end`.
-    void DrawTriangles(const DrawList& list, std::size_t first, std::size_t end);
-    void DrawWhole(const DrawList& list, std::size_t first);
-    void DrawRegion(const DrawList& list, std::size_t first, const PixelBox& region);
-    // Brings the backdrop picture up to date; false when the renderer
-    // cannot keep one (the backdrop is then drawn with the rest).
-    bool PrepareBackdrop(const DrawList& list);
+    // Draws the commands from `begin` to `end` into the display's pixels,
+    // inside `region`; items that do not reach into it are passed over.
+    void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBuffer& target,
+                      const PixelBox& region);
+    void FillTriangles(const DrawList& list, std::size_t first, std::size_t end, const PixelBuffer& target,
+                       const PixelBox& clip, bool opaque) const;
+    // The whole frame, or one region of it, over the backdrop (or the clear colour).
+    void DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area);
+    // Brings the backdrop picture up to date; false when it holds what only
+    // SDL can draw (labels), and is then drawn with the rest.
+    bool PrepareBackdrop(const DrawList& list, int width, int height);
     // Tells the damage tracker what each item of the frame covers.
     void CollectItems(const DrawList& list);
     [[nodiscard]] PixelBox BoxOf(const DrawList& list, const DrawSpan& span);
+    // A whole frame through SDL's renderer, for a display behind a graphics driver.
+    void DrawThroughRenderer(const DrawList& list);
+    // The renderer's clip, set only when it changes.
+    void ClipTo(const ClipRect& clip);
+    // Runs what SDL has queued (labels), before drawing into its pixels again.
+    void FlushRenderer();
+
     // Where a label's glyphs land, in window pixels.
     [[nodiscard]] PixelBox LabelBox(const TextDraw& label);
     // Where and how a label is drawn.
@@ -76,17 +91,17 @@ private:
     // The request that fits the label in its box, with the texture it gives.
     [[nodiscard]] std::pair<TextRequest, TextTexture> Fit(const TextDraw& label);
 
+    Display& display;
     SDL_Renderer* renderer;
     TextCache texts;
+    // Picture tiles behind a graphics driver.
     PictureCopier pictures;
-    SDL_Texture* backdrop = nullptr;
-    int backdropWidth = 0;
-    int backdropHeight = 0;
+    // The backdrop's picture, in the display's pixel layout.
+    std::vector<std::uint32_t> backdropPixels;
+    PixelBuffer backdrop;
     std::uint64_t backdropDigest = 0;
     bool backdropCurrent = false;
     std::uint64_t backdropRenders = 0;
-    // Whether what is drawn stays on the target between frames.
-    bool keepsPicture = false;
     DamageTracker damage;
     std::vector<PixelBox> regions;
     // The frame's items: their triangles and what they cover.
@@ -99,6 +114,9 @@ private:
     Rgba8 lastClear;
     int lastWidth = 0;
     int lastHeight = 0;
+    // The clip SDL has now, when known.
+    std::optional<ClipRect> rendererClip;
+    bool rendererQueued = false;
     std::uint64_t fullFrames = 0;
     std::uint64_t partialFrames = 0;
 };

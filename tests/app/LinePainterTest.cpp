@@ -198,7 +198,7 @@ TEST(PathLineOnScreen, AScreenshotShowsTheFilledColourThenFadedDashesOverTheGrou
 
     FramePainter painter;
     DrawList list;
-    Rasterizer rasterizer(offscreen.display->Renderer());
+    Rasterizer rasterizer(*offscreen.display);
     painter.Paint(world, list);
     rasterizer.Draw(list);
     TestSupport::TempFolder folder;

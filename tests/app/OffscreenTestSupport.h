@@ -120,7 +120,7 @@ private:
 // saved as `file`.
 inline std::unique_ptr<Picture> Snapshot(const Offscreen& offscreen, const DrawList& list,
                                          const std::filesystem::path& file) {
-    Rasterizer rasterizer(offscreen.display->Renderer());
+    Rasterizer rasterizer(*offscreen.display);
     rasterizer.Draw(list);
     EXPECT_TRUE(offscreen.display->SavePng(file.string()));
     return std::make_unique<Picture>(file);

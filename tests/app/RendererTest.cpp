@@ -50,7 +50,7 @@ protected:
     FramePainter painter;
     DrawList list;
     std::unique_ptr<Rasterizer> rasterizer =
-        offscreen.Ready() ? std::make_unique<Rasterizer>(offscreen.display->Renderer()) : nullptr;
+        offscreen.Ready() ? std::make_unique<Rasterizer>(*offscreen.display) : nullptr;
     TestSupport::TempFolder folder;
 };
 
@@ -108,7 +108,7 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
     auto second = Display::Open(540, 960, true);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<Display>>(second));
     Display& whole = *std::get<std::unique_ptr<Display>>(second);
-    Rasterizer wholeRasterizer(whole.Renderer());
+    Rasterizer wholeRasterizer(whole);
     const auto both = [&](const char* step) {
         painter.Paint(world, list);
         rasterizer->Draw(list);

@@ -113,7 +113,7 @@ TEST(RoomRender, ScreenshotsAtLevelZeroAndSixAreFullAndDiffer) {
         world.Step(Engine::FixedStep);
         FramePainter painter;
         DrawList list;
-        Rasterizer rasterizer(offscreen.display->Renderer());
+        Rasterizer rasterizer(*offscreen.display);
         painter.Paint(world, list);
         rasterizer.Draw(list);
         const std::string& path = paths[level == 0 ? 0 : 1] = (folder.path / ("room_" + std::to_string(level) + ".png")).string();
@@ -142,7 +142,7 @@ TEST(RoomRender, TheWindowShowsTheSamePictureWhenOnlyTheChangedTilesAreCopied) {
     ASSERT_NE(pet, nullptr);
     FramePainter painter;
     DrawList list;
-    Rasterizer rasterizer(offscreen.display->Renderer());
+    Rasterizer rasterizer(*offscreen.display);
     for (int step = 0; step < 12; ++step) {
         pet->GetTransform().SetLocalPosition({1.05f - 0.04f * static_cast<float>(step), 0.0f, -0.85f});
         world.Step(Engine::FixedStep);
@@ -152,7 +152,7 @@ TEST(RoomRender, TheWindowShowsTheSamePictureWhenOnlyTheChangedTilesAreCopied) {
     EXPECT_GE(rasterizer.PartialFrames(), 10u) << "the pet's steps were drawn as regions";
     FramePainter wholePainter;
     DrawList wholeList;
-    Rasterizer whole(fresh.Renderer());
+    Rasterizer whole(fresh);
     wholePainter.Paint(world, wholeList);
     whole.Draw(wholeList);
     const auto kept = folder.path / "kept.png";

@@ -125,7 +125,7 @@ TEST(VignetteOnScreen, AScreenshotIsDarkOnTheFarSideWhileTheInterfaceStaysOnTop)
     const DemoScene demo(world);
     FramePainter painter;
     DrawList list;
-    Rasterizer rasterizer(offscreen.display->Renderer());
+    Rasterizer rasterizer(*offscreen.display);
     TestSupport::TempFolder folder;
     const auto shoot = [&](const char* name) {
         painter.Paint(world, list);
