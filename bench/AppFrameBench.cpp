@@ -1,6 +1,6 @@
 // The SDL front-end's frame time on the largest shipped level: the game
-// logic, the draw list and the software rasteriser at the phone's 540 x 960,
-// offscreen, while a player swaps cards from the first lift to the win.
+// logic, the draw list and the software rasteriser at the phone's 540 x 960
+// and at a full-HD phone's 1080 x 1920, offscreen, while a player swaps cards from the first lift to the win.
 // Also the program's cold start to its first drawn frame, and its peak
 // memory over such a run, measured on the built program itself.
 #include "app/render/DrawList.h"
@@ -34,7 +34,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr Engine::Vector2 kWindow{540.0f, 960.0f};
 // The largest level is the last asset; this order plays it first.
 constexpr const char* kLargestLevelFirst = R"({"LevelOrderV300": "49"})";
 
@@ -84,8 +83,9 @@ bool LevelWon(const Engine::World& world) {
 void BM_LargestLevelSwapFrames(benchmark::State& state) {
     Engine::Log::SetQuiet(true);
     const BenchFolder folder;
+    const Engine::Vector2 window{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(static_cast<int>(kWindow.x), static_cast<int>(kWindow.y), true);
+    auto opened = App::Display::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
         state.SkipWithError("no offscreen display");
         return;
@@ -100,7 +100,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         Engine::World& world = game.World();
         Huedeck::Sim::AutoPlayer player(world, Huedeck::Sim::MoveStrategy::Hint, 3);
         game.Start();
-        world.System<Engine::Screen>().SetSize(kWindow);
+        world.System<Engine::Screen>().SetSize(window);
         App::FramePainter painter;
         App::DrawList list;
         App::Rasterizer rasterizer(display);
@@ -138,12 +138,20 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         state.counters["allocating_draws"] = allocatingDraws;
         const auto* invoker = world.FindObjectOfType<Main::Scripts::Commands::CommandInvoker>();
         state.counters["moves"] = invoker != nullptr ? invoker->Counter() : 0;
-        state.counters["median_ms"] = Median(frames);
-        state.counters["worst_ms"] = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+        state.counters["backdrop_renders"] = static_cast<double>(rasterizer.BackdropRenders());
+        state.counters["full_frames"] = static_cast<double>(rasterizer.FullFrames());
+        state.counters["partial_frames"] = static_cast<double>(rasterizer.PartialFrames());
+        const double median = Median(frames);
+        const double worst = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
+        state.counters["median_ms"] = median;
+        state.counters["worst_ms"] = worst;
+        const std::string width = std::to_string(state.range(0));
+        state.counters["us_app_frame_median_" + width] = median * 1000.0;
+        state.counters["us_app_frame_worst_" + width] = worst * 1000.0;
     }
     Engine::Log::SetQuiet(false);
 }
-BENCHMARK(BM_LargestLevelSwapFrames)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_LargestLevelSwapFrames)->Args({540, 960})->Args({1080, 1920})->Iterations(1)->Unit(benchmark::kSecond);
 
 // The built program, run as a player would start it (offscreen), with --stats.
 struct ProgramFigures {
