@@ -8,8 +8,6 @@ namespace App {
 namespace {
 // How far ahead the comparison looks for an item that moved in the order.
 constexpr std::size_t kLookAhead = 48;
-// More changed items than this: cheaper to draw everything.
-constexpr std::size_t kMaxMarks = 96;
 // Marks closer than this are drawn as one region.
 constexpr int kJoinGap = 6;
 // Regions covering more than this share of the window: draw it all.
@@ -36,7 +34,7 @@ bool DamageTracker::Changes(const PixelBox& window, std::vector<PixelBox>& regio
     std::size_t now = 0;
     std::size_t before = 0;
     while (now < next.size() || before < shown.size()) {
-        if (marks.size() > kMaxMarks) return false;
+        if (marks.size() > DamageTracker::kMaxMarks) return false;
         if (now < next.size() && before < shown.size() && next[now].digest == shown[before].digest) {
             ++now;
             ++before;

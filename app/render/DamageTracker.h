@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,15 +41,21 @@ class DamageTracker {
 public:
     // At most this many regions: more small ones are merged into bigger ones.
     static constexpr int kMaxRegions = 6;
+    // More changed items than this: cheaper to draw everything.
+    static constexpr std::size_t kMaxMarks = 96;
+
+    // The marks and the regions they give are held to kMaxMarks (and one
+    // step past it), so their room is made once, here.
+    DamageTracker() { marks.reserve(kMaxMarks + 2); }
 
     // Starts collecting the items of a new frame, in painter's order.
     void BeginFrame() { next.clear(); }
     void Add(std::uint64_t digest, const PixelBox& box) { next.push_back({digest, box}); }
 
     // Fills `regions` with where the new frame differs from the one shown
-    // (empty when nothing does). Returns false when the whole window is
-    // better drawn again: nothing is on screen to build on, or the changes
-    // cover most of it.
+    // (empty when nothing does); `regions` grows to kMaxMarks + 2 at most.
+    // Returns false when the whole window is better drawn again: nothing is
+    // on screen to build on, or the changes cover most of it.
     [[nodiscard]] bool Changes(const PixelBox& window, std::vector<PixelBox>& regions);
 
     // The new frame is on screen now; the next one is compared with it.

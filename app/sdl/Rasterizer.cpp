@@ -51,7 +51,9 @@ void CopyTile(const PictureDraw& tile, const PixelBuffer& target, const PixelBox
 } // namespace
 
 Rasterizer::Rasterizer(Display& target)
-    : display(target), renderer(target.Renderer()), texts(renderer), pictures(renderer) {}
+    : display(target), renderer(target.Renderer()), texts(renderer), pictures(renderer) {
+    regions.reserve(DamageTracker::kMaxMarks + 2);
+}
 
 void Rasterizer::Draw(const DrawList& list) {
     // Someone else may have set SDL's clip since the last frame.

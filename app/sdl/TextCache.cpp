@@ -15,6 +15,9 @@ namespace {
 // Frames a texture may go unused before it is let go, and how often to look.
 constexpr std::uint64_t kUnusedFrames = 240;
 constexpr std::uint64_t kSweepEvery = 60;
+// Entries made at start, and the text each holds without asking for more.
+constexpr std::size_t kEntries = 64;
+constexpr std::size_t kTextCapacity = 64;
 
 // DejaVu Sans is about 1.16 em from the top of its accents to the bottom of
 // its descenders: this point size gives a line of the asked height.
@@ -55,10 +58,16 @@ std::string FindFontFile(bool bold) {
 
 TextCache::TextCache(SDL_Renderer* target) : renderer(target), regularPath(FindFontFile(false)), boldPath(FindFontFile(true)) {
     if (boldPath.empty()) boldPath = regularPath;
+    entries.resize(kEntries);
+    for (Entry& entry : entries) entry.text.reserve(kTextCapacity);
+    scratch.reserve(kTextCapacity);
+    Reindex();
 }
 
 TextCache::~TextCache() {
-    for (auto& [key, entry] : entries) SDL_DestroyTexture(entry.texture.texture);
+    for (const Entry& entry : entries) {
+        if (entry.inUse) SDL_DestroyTexture(entry.texture.texture);
+    }
     for (auto& [key, font] : fonts) TTF_CloseFont(font);
 }
 
@@ -84,26 +93,56 @@ std::uint64_t TextCache::KeyOf(const TextRequest& request) {
 TextTexture TextCache::Get(const TextRequest& request) {
     if (!HasFont() || request.text.empty() || request.style.pixelSize < 1) return {};
     const std::uint64_t key = KeyOf(request);
-    const auto [first, last] = entries.equal_range(key);
-    for (auto at = first; at != last; ++at) {
-        if (at->second.style != request.style || at->second.text != request.text) continue;
-        at->second.lastUsed = frame;
-        return at->second.texture;
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t at = key & mask; slots[at] >= 0; at = (at + 1) & mask) {
+        Entry& entry = entries[static_cast<std::size_t>(slots[at])];
+        if (entry.key != key || entry.style != request.style || entry.text != request.text) continue;
+        entry.lastUsed = frame;
+        return entry.texture;
     }
-    Entry entry;
-    entry.text = std::string(request.text);
+    const TextTexture texture = Render(request);
+    Entry& entry = FreeEntry();
+    entry.key = key;
+    entry.text.assign(request.text);
     entry.style = request.style;
-    entry.texture = Render(request);
+    entry.texture = texture;
     entry.lastUsed = frame;
-    const TextTexture texture = entry.texture;
-    entries.emplace(key, std::move(entry));
+    entry.inUse = true;
+    ++held;
+    Index(static_cast<std::size_t>(&entry - entries.data()));
     return texture;
+}
+
+TextCache::Entry& TextCache::FreeEntry() {
+    for (Entry& entry : entries) {
+        if (!entry.inUse) return entry;
+    }
+    entries.resize(entries.size() * 2);
+    for (Entry& entry : entries) entry.text.reserve(kTextCapacity);
+    Reindex();
+    return FreeEntry();
+}
+
+void TextCache::Index(std::size_t entry) {
+    const std::size_t mask = slots.size() - 1;
+    std::size_t at = entries[entry].key & mask;
+    while (slots[at] >= 0) at = (at + 1) & mask;
+    slots[at] = static_cast<int>(entry);
+}
+
+void TextCache::Reindex() {
+    // Twice as many places as entries keeps the probes short.
+    slots.assign(entries.size() * 2, -1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].inUse) Index(i);
+    }
 }
 
 TextTexture TextCache::Render(const TextRequest& request) {
     TTF_Font* font = Font(request.style.pixelSize, request.style.bold);
     if (font == nullptr) return {};
-    const std::string text(request.text);
+    scratch.assign(request.text);
+    const std::string& text = scratch;
     const SDL_Color white{255, 255, 255, 255};
     TTF_SetFontOutline(font, request.style.outline);
     SDL_Surface* surface = nullptr;
@@ -126,14 +165,16 @@ TextTexture TextCache::Render(const TextRequest& request) {
 void TextCache::EndFrame() {
     ++frame;
     if (frame % kSweepEvery != 0) return;
-    for (auto at = entries.begin(); at != entries.end();) {
-        if (frame - at->second.lastUsed <= kUnusedFrames) {
-            ++at;
-            continue;
-        }
-        SDL_DestroyTexture(at->second.texture.texture);
-        at = entries.erase(at);
+    bool released = false;
+    for (Entry& entry : entries) {
+        if (!entry.inUse || frame - entry.lastUsed <= kUnusedFrames) continue;
+        SDL_DestroyTexture(entry.texture.texture);
+        entry.texture = {};
+        entry.inUse = false;
+        --held;
+        released = true;
     }
+    if (released) Reindex();
 }
 
 } // namespace App

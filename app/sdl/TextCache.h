@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -44,7 +44,9 @@ struct TextRequest {
 
 // Renders labels with DejaVu Sans through SDL_ttf and keeps the textures:
 // an unchanged label costs a lookup, never a new texture. Textures unused
-// for a while are let go, so a ticking counter does not pile them up.
+// for a while are let go, so a ticking counter does not pile them up. The
+// entries are pooled and keep their text's storage, so a new label (a
+// counter's next number) costs no heap memory of ours once warm.
 class TextCache {
 public:
     explicit TextCache(SDL_Renderer* renderer);
@@ -60,26 +62,38 @@ public:
     void EndFrame();
 
     // Textures held now, and textures rendered since the start.
-    [[nodiscard]] std::size_t Size() const noexcept { return entries.size(); }
+    [[nodiscard]] std::size_t Size() const noexcept { return held; }
     [[nodiscard]] std::uint64_t Renders() const noexcept { return renders; }
 
 private:
     struct Entry {
+        std::uint64_t key = 0;
         std::string text;
         TextStyle style;
         TextTexture texture;
         std::uint64_t lastUsed = 0;
+        bool inUse = false;
     };
 
     [[nodiscard]] TTF_Font* Font(int pixelSize, bool bold);
     [[nodiscard]] static std::uint64_t KeyOf(const TextRequest& request);
     [[nodiscard]] TextTexture Render(const TextRequest& request);
+    // An unused entry, the pool growing when every entry holds a texture.
+    [[nodiscard]] Entry& FreeEntry();
+    // The entry index for a key: a table of entry numbers (-1 for none),
+    // probed from the key's place on, rebuilt when entries are let go.
+    void Index(std::size_t entry);
+    void Reindex();
 
     SDL_Renderer* renderer;
     std::string regularPath;
     std::string boldPath;
     std::map<std::pair<int, bool>, TTF_Font*> fonts;
-    std::unordered_multimap<std::uint64_t, Entry> entries;
+    std::vector<Entry> entries;
+    std::vector<int> slots;
+    std::size_t held = 0;
+    // The label's text with its end, for SDL_ttf.
+    std::string scratch;
     std::uint64_t frame = 0;
     std::uint64_t renders = 0;
 };
