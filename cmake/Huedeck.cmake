@@ -47,10 +47,33 @@ function(huedeck_library)
   target_link_libraries(huedeck_all INTERFACE ${ARG_NAME})
 endfunction()
 
-# huedeck_tests(NAME name DIRS dir... [DEPS target...])
+# The headers every test program parses in nearly every file: GoogleTest,
+# gMock, JSON and the standard library's usual ones. They are precompiled
+# once per build tree and the precompiled header is shared by every test
+# program compiled with the same definitions.
+set(HUEDECK_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <algorithm> <functional> <memory>
+    <optional> <string> <vector>)
+
+function(huedeck_test_headers)
+  if(TARGET huedeck_test_headers)
+    return()
+  endif()
+  set(source ${CMAKE_BINARY_DIR}/huedeck_test_headers.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Only here to make the test programs' precompiled header.\n")
+  endif()
+  add_library(huedeck_test_headers OBJECT ${source})
+  target_link_libraries(huedeck_test_headers PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
+  huedeck_compile_options(huedeck_test_headers)
+  target_precompile_headers(huedeck_test_headers PRIVATE ${HUEDECK_TEST_HEADERS})
+endfunction()
+
+# huedeck_tests(NAME name DIRS dir... [DEPS target...] [OWN_HEADERS])
 # One GoogleTest program per area; ctest sees each test case on its own.
+# OWN_HEADERS: the program's dependencies define macros the system headers
+# look at (SDL's -D_REENTRANT), so it precompiles the headers for itself.
 function(huedeck_tests)
-  cmake_parse_arguments(ARG "" "NAME" "DIRS;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_HEADERS" "NAME" "DIRS;DEPS" ${ARGN})
   huedeck_sources(sources ${ARG_DIRS})
   if(NOT sources)
     return()
@@ -58,6 +81,12 @@ function(huedeck_tests)
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   huedeck_compile_options(${ARG_NAME})
+  if(ARG_OWN_HEADERS)
+    target_precompile_headers(${ARG_NAME} PRIVATE ${HUEDECK_TEST_HEADERS})
+  else()
+    huedeck_test_headers()
+    target_precompile_headers(${ARG_NAME} REUSE_FROM huedeck_test_headers)
+  endif()
   gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "HUEDECK_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
