@@ -45,6 +45,9 @@ public:
     [[nodiscard]] bool IsOrthographic() const noexcept { return orthographic; }
     [[nodiscard]] Engine::Vector2 ScreenSize() const noexcept { return screen; }
 
+    // The same eye: every point lands on the same pixel.
+    friend bool operator==(const CameraView&, const CameraView&) = default;
+
 private:
     Engine::Vector3 position;
     Engine::Quaternion rotation;

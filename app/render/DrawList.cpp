@@ -211,6 +211,15 @@ void DrawList::AddTriangle(int a, int b, int c) {
     commands.back().count += 3;
 }
 
+void DrawList::AddShape(const std::vector<DrawVertex>& corners, const std::vector<int>& triangles) {
+    const int first = static_cast<int>(vertices.size());
+    Changed();
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    for (std::size_t i = 0; i + 3 <= triangles.size(); i += 3) {
+        AddTriangle(first + triangles[i], first + triangles[i + 1], first + triangles[i + 2]);
+    }
+}
+
 void DrawList::AddText(const TextDraw& text) {
     if (text.text == nullptr || text.text->empty() || (text.color.a == 0 && text.outlineColor.a == 0)) return;
     Changed();

@@ -141,6 +141,9 @@ public:
     // Adds a corner and returns its index for AddTriangle.
     int AddVertex(Engine::Vector2 position, Rgba8 color);
     void AddTriangle(int a, int b, int c);
+    // Adds a shape painted before: its corners and its triangles, whose
+    // indices count from its first corner.
+    void AddShape(const std::vector<DrawVertex>& corners, const std::vector<int>& triangles);
     void AddText(const TextDraw& text);
     void AddRect(const RectDraw& rect);
     void AddPicture(const PictureDraw& picture);

@@ -67,6 +67,12 @@ const Engine::Selectable* SelectableOf(const Engine::GameObject& object) {
 }
 } // namespace
 
+namespace {
+// Frames a solid's kept triangles outlast its last painting, and how often to look.
+constexpr std::uint64_t kUnseenFrames = 120;
+constexpr std::uint64_t kForgetEvery = 60;
+} // namespace
+
 void SceneDrawer::CollectAll(Engine::World& world) {
     solids.clear();
     bursts.clear();
@@ -86,6 +92,7 @@ void SceneDrawer::PaintEffects(Engine::World& world, const CameraView& view, Dra
 }
 
 void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
+    ++frame;
     CollectAll(world);
     MarkSelection();
 
@@ -99,6 +106,7 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
     }
     solids.swap(visible);
     sorter.Sort(depthItems, view.Position(), order);
+    See(view);
 
     const int receiver = ChooseReceiver();
     for (const int index : order) {
@@ -113,6 +121,19 @@ void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& 
     }
     if (receiver < 0) PaintLines(view, list);
     PaintBursts(view, list);
+    ForgetUnseen();
+}
+
+void SceneDrawer::See(const CameraView& view) {
+    if (sight != 0 && view == lastView && light == lastLight) return;
+    lastView = view;
+    lastLight = light;
+    ++sight;
+}
+
+void SceneDrawer::ForgetUnseen() {
+    if (frame % kForgetEvery != 0) return;
+    std::erase_if(painted, [this](const auto& entry) { return frame - entry.second.usedFrame > kUnseenFrames; });
 }
 
 void SceneDrawer::Consider(const Engine::GameObject& object, const Placement& placement) {
@@ -150,6 +171,7 @@ void SceneDrawer::AddSolid(const Engine::GameObject& object, const Placement& pl
     solid.color = solid.material->GetColor();
     solid.shape = filter->Shape();
     solid.castsShadow = renderer->CastShadows();
+    solid.id = (static_cast<std::uint64_t>(renderer->Id().index) << 32) | renderer->Id().generation;
     const CardTheme theme = CardThemeNamed(filter->MeshName());
     const CardTheme textureTheme = CardThemeNamed(solid.material->Texture());
     solid.theme = theme != CardTheme::None ? theme : textureTheme;
@@ -257,7 +279,49 @@ int SceneDrawer::ChooseReceiver() const {
     return best;
 }
 
-void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const {
+void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) {
+    // The table is painted from its material's look, which is not kept here.
+    if (solid.look == Look::Table) {
+        PaintSolidAfresh(solid, view, list);
+        return;
+    }
+    const auto found = painted.find(solid.id);
+    if (found != painted.end() && found->second.sight == sight && found->second.Shows(solid)) {
+        found->second.usedFrame = frame;
+        list.AddShape(found->second.corners, found->second.triangles);
+        return;
+    }
+    const std::size_t firstCorner = list.Vertices().size();
+    const std::size_t firstIndex = list.Indices().size();
+    const std::size_t texts = list.Texts().size();
+    const std::size_t rects = list.Rects().size();
+    const std::size_t pictures = list.Pictures().size();
+    PaintSolidAfresh(solid, view, list);
+    // Only shapes made of triangles alone are kept.
+    if (list.Texts().size() != texts || list.Rects().size() != rects || list.Pictures().size() != pictures) return;
+    Painted& kept = painted[solid.id];
+    kept.placement = solid.placement;
+    kept.color = solid.color;
+    kept.shape = solid.shape;
+    kept.look = solid.look;
+    kept.theme = solid.theme;
+    kept.marks = solid.marks;
+    kept.sight = sight;
+    kept.usedFrame = frame;
+    kept.corners.assign(list.Vertices().begin() + static_cast<std::ptrdiff_t>(firstCorner), list.Vertices().end());
+    kept.triangles.clear();
+    for (std::size_t i = firstIndex; i < list.Indices().size(); ++i) {
+        const int corner = list.Indices()[i] - static_cast<int>(firstCorner);
+        if (corner < 0) {
+            // It drew with corners of another shape: nothing to keep on its own.
+            painted.erase(solid.id);
+            return;
+        }
+        kept.triangles.push_back(corner);
+    }
+}
+
+void SceneDrawer::PaintSolidAfresh(const Solid& solid, const CameraView& view, DrawList& list) const {
     SolidPainter painter(list, view, light);
     switch (solid.look) {
     case Look::Table:

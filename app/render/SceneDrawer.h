@@ -13,6 +13,8 @@
 #include "engine/math/Color.h"
 #include "engine/ui/MeshFilter.h"
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -31,8 +33,11 @@ namespace App {
 // Paints the loaded scenes (the active one and the persistent one) as a
 // camera sees them: the table with the soft shadows of everything above it,
 // the solids back to front, then particle bursts. Objects under a canvas
-// belong to the interface and are left to the interface painter. The lists
-// are kept between frames, so a steady frame allocates nothing.
+// belong to the interface and are left to the interface painter. A solid
+// painted with the same placement, colour, look and marks, through the same
+// eye and light, as last time is not worked out again: its triangles are
+// kept and added as they were. The lists are kept between frames, so a
+// steady frame allocates nothing.
 //
 // What a card shows beyond its paint, and how the game asks for it:
 // - Selected: a card whose object (or its parent) is Selectable and is in the
@@ -74,6 +79,26 @@ private:
         // What selects the solid, if anything (a card's root).
         const Engine::Selectable* selectable = nullptr;
         bool castsShadow = true;
+        std::uint64_t id = 0;  // its renderer, which keeps the solid's painted triangles
+    };
+    // A solid's triangles as last painted, with what they were painted from.
+    struct Painted {
+        Placement placement;
+        Engine::Color color;
+        Engine::PrimitiveShape shape = Engine::PrimitiveShape::Cube;
+        Look look = Look::Primitive;
+        CardTheme theme = CardTheme::None;
+        CardMarks marks;
+        std::uint64_t sight = 0;       // the eye and light they were seen with
+        std::uint64_t usedFrame = 0;
+        std::vector<DrawVertex> corners;
+        std::vector<int> triangles;    // counted from the first corner
+
+        [[nodiscard]] bool Shows(const Solid& solid) const {
+            return placement.position == solid.placement.position && placement.rotation == solid.placement.rotation &&
+                   placement.scale == solid.placement.scale && color == solid.color && shape == solid.shape &&
+                   look == solid.look && theme == solid.theme && marks == solid.marks;
+        }
     };
     // A selected card and the height it rested at when it was first seen selected.
     struct Lift {
@@ -95,7 +120,12 @@ private:
     [[nodiscard]] float LiftOf(const Solid& solid);
     [[nodiscard]] bool Measure(const Solid& solid, const CameraView& view, DepthItem& item) const;
     [[nodiscard]] int ChooseReceiver() const;
-    void PaintSolid(const Solid& solid, const CameraView& view, DrawList& list) const;
+    void PaintSolid(const Solid& solid, const CameraView& view, DrawList& list);
+    void PaintSolidAfresh(const Solid& solid, const CameraView& view, DrawList& list) const;
+    // Notes a new eye or light: every kept solid is out of date.
+    void See(const CameraView& view);
+    // Lets go of the triangles of solids not painted for a while.
+    void ForgetUnseen();
     void PaintShadows(int receiver, float height, const CameraView& view, DrawList& list) const;
     void PaintLines(const CameraView& view, DrawList& list);
     void PaintBursts(const CameraView& view, DrawList& list) const;
@@ -114,6 +144,11 @@ private:
     SceneLight light;
     bool lightFound = false;
     bool effectsOnly = false;
+    std::unordered_map<std::uint64_t, Painted> painted;
+    CameraView lastView;
+    SceneLight lastLight;
+    std::uint64_t sight = 0;
+    std::uint64_t frame = 0;
 };
 
 } // namespace App

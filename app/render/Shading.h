@@ -16,6 +16,8 @@ struct SceneLight {
     float intensity = 1.0f;
     // Share of the colour a surface keeps when it faces away from the light.
     float ambient = 0.56f;
+
+    friend bool operator==(const SceneLight&, const SceneLight&) = default;
 };
 
 // The light factor of a surface with this unit normal. It is 1 for a surface

@@ -23,6 +23,8 @@ struct CardMarks {
     // Where the completed deck's sweep of light is across the face, 0 .. 1;
     // outside that range, no sweep.
     float shine = -1.0f;
+
+    friend bool operator==(const CardMarks&, const CardMarks&) = default;
 };
 
 // Paints solids seen through a camera: flat-shaded faces that turn away

@@ -90,6 +90,35 @@ TEST_F(RendererTest, TheSameSceneGivesTheSameFrameAndAnyMoveAnotherOne) {
     EXPECT_NE(list.Digest(), moved);
 }
 
+// Solids painted as before are not worked out again: whatever a solid's
+// triangles were painted from must make it paint afresh when it changes.
+TEST_F(RendererTest, AKeptSolidIsPaintedAgainWhenItsColourTheEyeOrTheLightChanges) {
+    const auto frameAfter = [&](const auto& change) {
+        change();
+        painter.Paint(world, list);
+        const std::uint64_t digest = list.Digest();
+        // A painter with nothing kept paints the same frame, and so does
+        // the first painter again, now from what it kept.
+        FramePainter fresh;
+        DrawList freshList;
+        fresh.Paint(world, freshList);
+        EXPECT_EQ(freshList.Digest(), digest) << "a frame painted from kept solids is the frame painted afresh";
+        painter.Paint(world, list);
+        EXPECT_EQ(list.Digest(), digest);
+        return digest;
+    };
+    const std::uint64_t first = frameAfter([] {});
+    auto& blueRenderer = *demo.blue->GetComponent<Engine::MeshRenderer>();
+    const std::uint64_t recoloured = frameAfter([&] { blueRenderer.GetMaterial().SetColor({0.9f, 0.1f, 0.1f, 1.0f}); });
+    EXPECT_NE(recoloured, first);
+    const std::uint64_t turned = frameAfter([&] {
+        demo.camera->GetTransform().SetRotation(demo.camera->GetTransform().Rotation() * Engine::Quaternion::Euler(2.0f, 0.0f, 0.0f));
+    });
+    EXPECT_NE(turned, recoloured);
+    const std::uint64_t resized = frameAfter([&] { world.System<Engine::Screen>().SetSize({600.0f, 960.0f}); });
+    EXPECT_NE(resized, turned);
+}
+
 TEST_F(RendererTest, UnchangedLabelsAreRenderedOnceAndReused) {
     ASSERT_TRUE(offscreen.Ready());
     Frame();
