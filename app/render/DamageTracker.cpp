@@ -30,7 +30,8 @@ void DamageTracker::Mark(const PixelBox& box) {
 bool DamageTracker::Changes(const PixelBox& window, std::vector<PixelBox>& regions) {
     regions.clear();
     marks.clear();
-    if (!valid) return false;
+    if (!valid || under.size() > DamageTracker::kMaxMarks) return false;
+    for (const PixelBox& box : under) Mark(box);
     std::size_t now = 0;
     std::size_t before = 0;
     while (now < next.size() || before < shown.size()) {

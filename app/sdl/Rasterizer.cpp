@@ -55,7 +55,7 @@ Rasterizer::Rasterizer(Display& target)
     regions.reserve(DamageTracker::kMaxMarks + 2);
 }
 
-void Rasterizer::Draw(const DrawList& list) {
+void Rasterizer::Draw(const DrawList& list, const Underlay* given) {
     // Someone else may have set SDL's clip since the last frame.
     rendererClip.reset();
     const std::optional<PixelBuffer> target = BufferOf(display.Canvas());
@@ -64,25 +64,32 @@ void Rasterizer::Draw(const DrawList& list) {
         texts.EndFrame();
         return;
     }
+    const bool fits = given != nullptr && given->picture.width == target->width && given->picture.height == target->height;
+    const Underlay* underlay = fits ? given : nullptr;
     const Rgba8 clear = list.ClearColor();
     if (target->width != lastWidth || target->height != lastHeight || !(clear == lastClear)) damage.Invalidate();
+    if ((underlay != nullptr) != underlaid || (underlay != nullptr && underlay->changed == nullptr)) Invalidate();
     lastWidth = target->width;
     lastHeight = target->height;
     lastClear = clear;
+    underlaid = underlay != nullptr;
 
     const std::uint64_t backdropsBefore = backdropRenders;
-    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target->width, target->height);
+    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target->width, target->height, underlay);
     // A backdrop drawn with the rest is in no item, so no item tells where it changed.
     if (list.BackdropCommands() > 0 && !hasBackdrop) damage.Invalidate();
     if (backdropRenders != backdropsBefore) damage.Invalidate();
     const std::size_t first = hasBackdrop ? list.BackdropCommands() : 0;
 
     CollectItems(list);
+    if (underlay != nullptr && underlay->changed != nullptr) {
+        for (const PixelBox& box : *underlay->changed) damage.AddUnder(box);
+    }
     if (damage.Changes(target->Bounds(), regions)) {
-        for (const PixelBox& region : regions) DrawArea(list, first, *target, region);
+        for (const PixelBox& region : regions) DrawArea(list, first, *target, region, underlay);
         ++partialFrames;
     } else {
-        DrawArea(list, first, *target, target->Bounds());
+        DrawArea(list, first, *target, target->Bounds(), underlay);
         ++fullFrames;
     }
     FlushRenderer();
@@ -91,10 +98,13 @@ void Rasterizer::Draw(const DrawList& list) {
     texts.EndFrame();
 }
 
-void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area) {
+void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area,
+                          const Underlay* underlay) {
     FlushRenderer();
     if (first > 0) {
         PixelFill::Copy(backdrop, target, area);
+    } else if (underlay != nullptr) {
+        PixelFill::Copy(underlay->picture, target, area);
     } else {
         PixelFill::Clear(target, area, list.ClearColor());
     }
@@ -145,11 +155,10 @@ PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
     return box;
 }
 
-bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height) {
-    const std::size_t count = list.BackdropCommands();
+bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height, const Underlay* underlay) {
     const auto& commands = list.Commands();
-    if (std::any_of(commands.begin(), commands.begin() + static_cast<std::ptrdiff_t>(count),
-                    [](const DrawCommand& command) { return command.kind == DrawKind::Text; })) {
+    const auto end = commands.begin() + static_cast<std::ptrdiff_t>(list.BackdropCommands());
+    if (std::any_of(commands.begin(), end, [](const DrawCommand& command) { return command.kind == DrawKind::Text; })) {
         return false;
     }
     if (width != backdrop.width || height != backdrop.height) {
@@ -158,12 +167,33 @@ bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height) {
         backdropCurrent = false;
     }
     const std::uint64_t digest = list.BackdropDigest();
-    if (backdropCurrent && digest == backdropDigest) return true;
+    if (backdropCurrent && digest == backdropDigest) {
+        // Only where the picture under it changed.
+        if (underlay == nullptr) return true;
+        for (const PixelBox& box : *underlay->changed) {
+            PixelFill::Copy(underlay->picture, backdrop, box);
+            DrawBackdrop(list, box);
+        }
+        return true;
+    }
     const PixelBox whole = backdrop.Bounds();
-    PixelFill::Clear(backdrop, whole, list.ClearColor());
-    for (std::size_t at = 0; at < count; ++at) {
-        const DrawCommand& command = commands[at];
-        const PixelBox clip = BoxOfClip(command.clip, whole);
+    if (underlay != nullptr) {
+        PixelFill::Copy(underlay->picture, backdrop, whole);
+    } else {
+        PixelFill::Clear(backdrop, whole, list.ClearColor());
+    }
+    DrawBackdrop(list, whole);
+    backdropDigest = digest;
+    backdropCurrent = true;
+    ++backdropRenders;
+    return true;
+}
+
+void Rasterizer::DrawBackdrop(const DrawList& list, const PixelBox& area) {
+    for (std::size_t at = 0; at < list.BackdropCommands(); ++at) {
+        const DrawCommand& command = list.Commands()[at];
+        const PixelBox clip = BoxOfClip(command.clip, backdrop.Bounds()).Intersection(area);
+        if (clip.Empty()) continue;
         if (command.kind == DrawKind::Rect) {
             PixelFill::Rect(backdrop, clip, list.Rects()[command.first], command.opaque);
         } else if (command.kind == DrawKind::Picture) {
@@ -172,10 +202,6 @@ bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height) {
             FillTriangles(list, command.first, command.first + command.count, backdrop, clip, command.opaque);
         }
     }
-    backdropDigest = digest;
-    backdropCurrent = true;
-    ++backdropRenders;
-    return true;
 }
 
 void Rasterizer::DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBuffer& target,

@@ -18,6 +18,15 @@ namespace App {
 
 class Display;
 
+// A picture drawn under a frame's items instead of the clear colour (a
+// rendered 3D view), the window's size in the display's pixel layout, with
+// the boxes where it changed since the frame last drawn over it.
+struct Underlay {
+    PixelBuffer picture;
+    // nullptr: it may have changed anywhere.
+    const std::vector<PixelBox>* changed = nullptr;
+};
+
 // Puts a frame's draw list on a display. Where the display's pixels are in
 // memory (offscreen, or a window drawn without a graphics driver), triangle
 // runs and rectangles are filled straight into them (PixelFill), picture
@@ -28,13 +37,18 @@ class Display;
 // as that picture stays on the display from one frame to the next, only
 // the regions where the frame differs from the last one are drawn again.
 // Behind a graphics driver every frame goes whole through SDL's geometry.
+// A picture may lie under the items (Underlay); where it changed counts as
+// changed for the frame, so a view that moves in small regions costs only
+// those regions.
 class Rasterizer {
 public:
     explicit Rasterizer(Display& display);
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
-    void Draw(const DrawList& list);
+    // Draws the frame, over `underlay` when one is given (only where the
+    // display's pixels are in memory; behind a graphics driver it is left out).
+    void Draw(const DrawList& list, const Underlay* underlay = nullptr);
 
     // How often the backdrop was drawn afresh.
     [[nodiscard]] std::uint64_t BackdropRenders() const noexcept { return backdropRenders; }
@@ -57,11 +71,16 @@ private:
                       const PixelBox& region);
     void FillTriangles(const DrawList& list, std::size_t first, std::size_t end, const PixelBuffer& target,
                        const PixelBox& clip, bool opaque) const;
-    // The whole frame, or one region of it, over the backdrop (or the clear colour).
-    void DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area);
-    // Brings the backdrop picture up to date; false when it holds what only
-    // SDL can draw (labels), and is then drawn with the rest.
-    bool PrepareBackdrop(const DrawList& list, int width, int height);
+    // The whole frame, or one region of it, over the backdrop (or the
+    // underlay, or the clear colour).
+    void DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area,
+                  const Underlay* underlay);
+    // Brings the backdrop picture up to date, over the underlay when there
+    // is one; false when it holds what only SDL can draw (labels), and is
+    // then drawn with the rest.
+    bool PrepareBackdrop(const DrawList& list, int width, int height, const Underlay* underlay);
+    // The backdrop's commands inside `area`, over what is there.
+    void DrawBackdrop(const DrawList& list, const PixelBox& area);
     // Tells the damage tracker what each item of the frame covers.
     void CollectItems(const DrawList& list);
     [[nodiscard]] PixelBox BoxOf(const DrawList& list, const DrawSpan& span);
@@ -101,6 +120,8 @@ private:
     PixelBuffer backdrop;
     std::uint64_t backdropDigest = 0;
     bool backdropCurrent = false;
+    // Whether the last frame had an underlay.
+    bool underlaid = false;
     std::uint64_t backdropRenders = 0;
     DamageTracker damage;
     std::vector<PixelBox> regions;
