@@ -59,23 +59,19 @@ void Rasterizer::Draw(const DrawList& list, const Underlay* given) {
     // Someone else may have set SDL's clip since the last frame.
     rendererClip.reset();
     const std::optional<PixelBuffer> target = BufferOf(display.Canvas());
-    if (!target) {
+    if (target) {
+        const bool fits = given != nullptr && given->picture.width == target->width && given->picture.height == target->height;
+        DrawInMemory(list, *target, fits ? given : nullptr);
+    } else {
         DrawThroughRenderer(list);
-        texts.EndFrame();
-        return;
     }
-    const bool fits = given != nullptr && given->picture.width == target->width && given->picture.height == target->height;
-    const Underlay* underlay = fits ? given : nullptr;
-    const Rgba8 clear = list.ClearColor();
-    if (target->width != lastWidth || target->height != lastHeight || !(clear == lastClear)) damage.Invalidate();
-    if ((underlay != nullptr) != underlaid || (underlay != nullptr && underlay->changed == nullptr)) Invalidate();
-    lastWidth = target->width;
-    lastHeight = target->height;
-    lastClear = clear;
-    underlaid = underlay != nullptr;
+    texts.EndFrame();
+}
 
+void Rasterizer::DrawInMemory(const DrawList& list, const PixelBuffer& target, const Underlay* underlay) {
+    ForgetWhatChanged(list, target, underlay);
     const std::uint64_t backdropsBefore = backdropRenders;
-    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target->width, target->height, underlay);
+    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target.width, target.height, underlay);
     // A backdrop drawn with the rest is in no item, so no item tells where it changed.
     if (list.BackdropCommands() > 0 && !hasBackdrop) damage.Invalidate();
     if (backdropRenders != backdropsBefore) damage.Invalidate();
@@ -85,17 +81,26 @@ void Rasterizer::Draw(const DrawList& list, const Underlay* given) {
     if (underlay != nullptr && underlay->changed != nullptr) {
         for (const PixelBox& box : *underlay->changed) damage.AddUnder(box);
     }
-    if (damage.Changes(target->Bounds(), regions)) {
-        for (const PixelBox& region : regions) DrawArea(list, first, *target, region, underlay);
+    if (damage.Changes(target.Bounds(), regions)) {
+        for (const PixelBox& region : regions) DrawArea(list, first, target, region, underlay);
         ++partialFrames;
     } else {
-        DrawArea(list, first, *target, target->Bounds(), underlay);
+        DrawArea(list, first, target, target.Bounds(), underlay);
         ++fullFrames;
     }
     FlushRenderer();
     ClipTo(ClipRect{});
     damage.Shown();
-    texts.EndFrame();
+}
+
+void Rasterizer::ForgetWhatChanged(const DrawList& list, const PixelBuffer& target, const Underlay* underlay) {
+    const Rgba8 clear = list.ClearColor();
+    if (target.width != lastWidth || target.height != lastHeight || !(clear == lastClear)) damage.Invalidate();
+    if ((underlay != nullptr) != underlaid || (underlay != nullptr && underlay->changed == nullptr)) Invalidate();
+    lastWidth = target.width;
+    lastHeight = target.height;
+    lastClear = clear;
+    underlaid = underlay != nullptr;
 }
 
 void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area,

@@ -65,6 +65,11 @@ public:
     [[nodiscard]] const TextCache& Texts() const noexcept { return texts; }
 
 private:
+    // A frame into pixels in memory, drawn again only where it changed.
+    void DrawInMemory(const DrawList& list, const PixelBuffer& target, const Underlay* underlay);
+    // Forgets what is on screen when the window's size, the clear colour or
+    // the underlay's presence changed, or the underlay changed everywhere.
+    void ForgetWhatChanged(const DrawList& list, const PixelBuffer& target, const Underlay* underlay);
     // Draws the commands from `begin` to `end` into the display's pixels,
     // inside `region`; items that do not reach into it are passed over.
     void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBuffer& target,
