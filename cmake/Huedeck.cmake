@@ -54,6 +54,14 @@ endfunction()
 set(HUEDECK_TEST_HEADERS <gtest/gtest.h> <gmock/gmock.h> <nlohmann/json.hpp> <algorithm> <functional> <memory>
     <optional> <string> <vector>)
 
+# Test sources drive the code under test and need not be optimised as it
+# is: in the optimised builds they compile at -O1, a quarter faster. The
+# libraries they test keep the build's own level.
+function(huedeck_test_options target)
+  huedeck_compile_options(${target})
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>)
+endfunction()
+
 function(huedeck_test_headers)
   if(TARGET huedeck_test_headers)
     return()
@@ -64,7 +72,7 @@ function(huedeck_test_headers)
   endif()
   add_library(huedeck_test_headers OBJECT ${source})
   target_link_libraries(huedeck_test_headers PRIVATE GTest::gtest GTest::gmock nlohmann_json::nlohmann_json)
-  huedeck_compile_options(huedeck_test_headers)
+  huedeck_test_options(huedeck_test_headers)
   target_precompile_headers(huedeck_test_headers PRIVATE ${HUEDECK_TEST_HEADERS})
 endfunction()
 
@@ -80,7 +88,7 @@ function(huedeck_tests)
   endif()
   add_executable(${ARG_NAME} ${sources})
   target_link_libraries(${ARG_NAME} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  huedeck_compile_options(${ARG_NAME})
+  huedeck_test_options(${ARG_NAME})
   if(ARG_OWN_HEADERS)
     target_precompile_headers(${ARG_NAME} PRIVATE ${HUEDECK_TEST_HEADERS})
   else()
