@@ -30,8 +30,7 @@ void DamageTracker::Mark(const PixelBox& box) {
 bool DamageTracker::Changes(const PixelBox& window, std::vector<PixelBox>& regions) {
     regions.clear();
     marks.clear();
-    if (!valid || under.size() > DamageTracker::kMaxMarks) return false;
-    for (const PixelBox& box : under) Mark(box);
+    if (!valid) return false;
     std::size_t now = 0;
     std::size_t before = 0;
     while (now < next.size() || before < shown.size()) {

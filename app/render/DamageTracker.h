@@ -46,21 +46,11 @@ public:
 
     // The marks and the regions they give are held to kMaxMarks (and one
     // step past it), so their room is made once, here.
-    DamageTracker() {
-        marks.reserve(kMaxMarks + 2);
-        under.reserve(kMaxMarks + 1);
-    }
+    DamageTracker() { marks.reserve(kMaxMarks + 2); }
 
     // Starts collecting the items of a new frame, in painter's order.
-    void BeginFrame() {
-        next.clear();
-        under.clear();
-    }
+    void BeginFrame() { next.clear(); }
     void Add(std::uint64_t digest, const PixelBox& box) { next.push_back({digest, box}); }
-    // A change under every item, which no item shows: a picture under the
-    // items (a rendered view) changed in this box since the frame shown.
-    // More than kMaxMarks of them in a frame: the whole window is drawn.
-    void AddUnder(const PixelBox& box) { under.push_back(box); }
 
     // Fills `regions` with where the new frame differs from the one shown
     // (empty when nothing does); `regions` grows to kMaxMarks + 2 at most.
@@ -84,7 +74,6 @@ private:
 
     std::vector<Item> shown;
     std::vector<Item> next;
-    std::vector<PixelBox> under;
     std::vector<PixelBox> marks;
     bool valid = false;
 };

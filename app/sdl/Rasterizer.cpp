@@ -55,37 +55,33 @@ Rasterizer::Rasterizer(Display& target)
     regions.reserve(DamageTracker::kMaxMarks + 2);
 }
 
-void Rasterizer::Draw(const DrawList& list, const Underlay* given) {
+void Rasterizer::Draw(const DrawList& list) {
     // Someone else may have set SDL's clip since the last frame.
     rendererClip.reset();
     const std::optional<PixelBuffer> target = BufferOf(display.Canvas());
     if (target) {
-        const bool fits = given != nullptr && given->picture.width == target->width && given->picture.height == target->height;
-        DrawInMemory(list, *target, fits ? given : nullptr);
+        DrawInMemory(list, *target);
     } else {
         DrawThroughRenderer(list);
     }
     texts.EndFrame();
 }
 
-void Rasterizer::DrawInMemory(const DrawList& list, const PixelBuffer& target, const Underlay* underlay) {
-    ForgetWhatChanged(list, target, underlay);
+void Rasterizer::DrawInMemory(const DrawList& list, const PixelBuffer& target) {
+    ForgetWhatChanged(list, target);
     const std::uint64_t backdropsBefore = backdropRenders;
-    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target.width, target.height, underlay);
+    const bool hasBackdrop = list.BackdropCommands() > 0 && PrepareBackdrop(list, target.width, target.height);
     // A backdrop drawn with the rest is in no item, so no item tells where it changed.
     if (list.BackdropCommands() > 0 && !hasBackdrop) damage.Invalidate();
     if (backdropRenders != backdropsBefore) damage.Invalidate();
     const std::size_t first = hasBackdrop ? list.BackdropCommands() : 0;
 
     CollectItems(list);
-    if (underlay != nullptr && underlay->changed != nullptr) {
-        for (const PixelBox& box : *underlay->changed) damage.AddUnder(box);
-    }
     if (damage.Changes(target.Bounds(), regions)) {
-        for (const PixelBox& region : regions) DrawArea(list, first, target, region, underlay);
+        for (const PixelBox& region : regions) DrawArea(list, first, target, region);
         ++partialFrames;
     } else {
-        DrawArea(list, first, target, target.Bounds(), underlay);
+        DrawArea(list, first, target, target.Bounds());
         ++fullFrames;
     }
     FlushRenderer();
@@ -93,23 +89,18 @@ void Rasterizer::DrawInMemory(const DrawList& list, const PixelBuffer& target, c
     damage.Shown();
 }
 
-void Rasterizer::ForgetWhatChanged(const DrawList& list, const PixelBuffer& target, const Underlay* underlay) {
+void Rasterizer::ForgetWhatChanged(const DrawList& list, const PixelBuffer& target) {
     const Rgba8 clear = list.ClearColor();
     if (target.width != lastWidth || target.height != lastHeight || !(clear == lastClear)) damage.Invalidate();
-    if ((underlay != nullptr) != underlaid || (underlay != nullptr && underlay->changed == nullptr)) Invalidate();
     lastWidth = target.width;
     lastHeight = target.height;
     lastClear = clear;
-    underlaid = underlay != nullptr;
 }
 
-void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area,
-                          const Underlay* underlay) {
+void Rasterizer::DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area) {
     FlushRenderer();
     if (first > 0) {
         PixelFill::Copy(backdrop, target, area);
-    } else if (underlay != nullptr) {
-        PixelFill::Copy(underlay->picture, target, area);
     } else {
         PixelFill::Clear(target, area, list.ClearColor());
     }
@@ -160,7 +151,7 @@ PixelBox Rasterizer::BoxOf(const DrawList& list, const DrawSpan& span) {
     return box;
 }
 
-bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height, const Underlay* underlay) {
+bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height) {
     const auto& commands = list.Commands();
     const auto end = commands.begin() + static_cast<std::ptrdiff_t>(list.BackdropCommands());
     if (std::any_of(commands.begin(), end, [](const DrawCommand& command) { return command.kind == DrawKind::Text; })) {
@@ -172,22 +163,9 @@ bool Rasterizer::PrepareBackdrop(const DrawList& list, int width, int height, co
         backdropCurrent = false;
     }
     const std::uint64_t digest = list.BackdropDigest();
-    if (backdropCurrent && digest == backdropDigest) {
-        // Only where the picture under it changed.
-        if (underlay == nullptr) return true;
-        for (const PixelBox& box : *underlay->changed) {
-            PixelFill::Copy(underlay->picture, backdrop, box);
-            DrawBackdrop(list, box);
-        }
-        return true;
-    }
-    const PixelBox whole = backdrop.Bounds();
-    if (underlay != nullptr) {
-        PixelFill::Copy(underlay->picture, backdrop, whole);
-    } else {
-        PixelFill::Clear(backdrop, whole, list.ClearColor());
-    }
-    DrawBackdrop(list, whole);
+    if (backdropCurrent && digest == backdropDigest) return true;
+    PixelFill::Clear(backdrop, backdrop.Bounds(), list.ClearColor());
+    DrawBackdrop(list, backdrop.Bounds());
     backdropDigest = digest;
     backdropCurrent = true;
     ++backdropRenders;

@@ -18,14 +18,6 @@ namespace App {
 
 class Display;
 
-// A picture drawn under a frame's items instead of the clear colour (a
-// rendered 3D view), the window's size in the display's pixel layout, with
-// the boxes where it changed since the frame last drawn over it.
-struct Underlay {
-    PixelBuffer picture;
-    // nullptr: it may have changed anywhere.
-    const std::vector<PixelBox>* changed = nullptr;
-};
 
 // Puts a frame's draw list on a display. Where the display's pixels are in
 // memory (offscreen, or a window drawn without a graphics driver), triangle
@@ -37,18 +29,13 @@ struct Underlay {
 // as that picture stays on the display from one frame to the next, only
 // the regions where the frame differs from the last one are drawn again.
 // Behind a graphics driver every frame goes whole through SDL's geometry.
-// A picture may lie under the items (Underlay); where it changed counts as
-// changed for the frame, so a view that moves in small regions costs only
-// those regions.
 class Rasterizer {
 public:
     explicit Rasterizer(Display& display);
     Rasterizer(const Rasterizer&) = delete;
     Rasterizer& operator=(const Rasterizer&) = delete;
 
-    // Draws the frame, over `underlay` when one is given (only where the
-    // display's pixels are in memory; behind a graphics driver it is left out).
-    void Draw(const DrawList& list, const Underlay* underlay = nullptr);
+    void Draw(const DrawList& list);
 
     // How often the backdrop was drawn afresh.
     [[nodiscard]] std::uint64_t BackdropRenders() const noexcept { return backdropRenders; }
@@ -66,24 +53,20 @@ public:
 
 private:
     // A frame into pixels in memory, drawn again only where it changed.
-    void DrawInMemory(const DrawList& list, const PixelBuffer& target, const Underlay* underlay);
-    // Forgets what is on screen when the window's size, the clear colour or
-    // the underlay's presence changed, or the underlay changed everywhere.
-    void ForgetWhatChanged(const DrawList& list, const PixelBuffer& target, const Underlay* underlay);
+    void DrawInMemory(const DrawList& list, const PixelBuffer& target);
+    // Forgets what is on screen when the window's size or the clear colour changed.
+    void ForgetWhatChanged(const DrawList& list, const PixelBuffer& target);
     // Draws the commands from `begin` to `end` into the display's pixels,
     // inside `region`; items that do not reach into it are passed over.
     void DrawCommands(const DrawList& list, std::size_t begin, std::size_t end, const PixelBuffer& target,
                       const PixelBox& region);
     void FillTriangles(const DrawList& list, std::size_t first, std::size_t end, const PixelBuffer& target,
                        const PixelBox& clip, bool opaque) const;
-    // The whole frame, or one region of it, over the backdrop (or the
-    // underlay, or the clear colour).
-    void DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area,
-                  const Underlay* underlay);
-    // Brings the backdrop picture up to date, over the underlay when there
-    // is one; false when it holds what only SDL can draw (labels), and is
-    // then drawn with the rest.
-    bool PrepareBackdrop(const DrawList& list, int width, int height, const Underlay* underlay);
+    // The whole frame, or one region of it, over the backdrop (or the clear colour).
+    void DrawArea(const DrawList& list, std::size_t first, const PixelBuffer& target, const PixelBox& area);
+    // Brings the backdrop picture up to date; false when it holds what only
+    // SDL can draw (labels), and is then drawn with the rest.
+    bool PrepareBackdrop(const DrawList& list, int width, int height);
     // The backdrop's commands inside `area`, over what is there.
     void DrawBackdrop(const DrawList& list, const PixelBox& area);
     // Tells the damage tracker what each item of the frame covers.
@@ -125,8 +108,6 @@ private:
     PixelBuffer backdrop;
     std::uint64_t backdropDigest = 0;
     bool backdropCurrent = false;
-    // Whether the last frame had an underlay.
-    bool underlaid = false;
     std::uint64_t backdropRenders = 0;
     DamageTracker damage;
     std::vector<PixelBox> regions;

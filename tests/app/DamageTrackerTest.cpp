@@ -104,16 +104,5 @@ TEST_F(DamageTrackerTest, ManySmallChangesBecomeAFewRegions) {
     }
 }
 
-TEST_F(DamageTrackerTest, AChangeUnderTheItemsMarksItsBoxEvenWhenNoItemChanged) {
-    Show(table);
-    Feed(table);
-    tracker.AddUnder({200, 300, 240, 330});
-    EXPECT_TRUE(tracker.Changes(kWindow, regions));
-    EXPECT_EQ(regions, (std::vector<PixelBox>{{200, 300, 240, 330}}));
-    Show(table);
-    EXPECT_TRUE(Compare(table));
-    EXPECT_TRUE(regions.empty()) << "a change under the items counts for one frame";
-}
-
 } // namespace
 } // namespace App
