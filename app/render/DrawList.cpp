@@ -211,7 +211,7 @@ void DrawList::AddTriangle(int a, int b, int c) {
     commands.back().count += 3;
 }
 
-void DrawList::AddShape(const std::vector<DrawVertex>& corners, const std::vector<int>& triangles) {
+void DrawList::AddShape(std::span<const DrawVertex> corners, std::span<const int> triangles) {
     const int first = static_cast<int>(vertices.size());
     Changed();
     vertices.insert(vertices.end(), corners.begin(), corners.end());

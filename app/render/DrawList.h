@@ -4,6 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -143,7 +144,7 @@ public:
     void AddTriangle(int a, int b, int c);
     // Adds a shape painted before: its corners and its triangles, whose
     // indices count from its first corner.
-    void AddShape(const std::vector<DrawVertex>& corners, const std::vector<int>& triangles);
+    void AddShape(std::span<const DrawVertex> corners, std::span<const int> triangles);
     void AddText(const TextDraw& text);
     void AddRect(const RectDraw& rect);
     void AddPicture(const PictureDraw& picture);

@@ -93,6 +93,7 @@ void SceneDrawer::PaintEffects(Engine::World& world, const CameraView& view, Dra
 
 void SceneDrawer::Paint(Engine::World& world, const CameraView& view, DrawList& list) {
     ++frame;
+    BeginKeeping();
     CollectAll(world);
     MarkSelection();
 
@@ -285,40 +286,65 @@ void SceneDrawer::PaintSolid(const Solid& solid, const CameraView& view, DrawLis
         PaintSolidAfresh(solid, view, list);
         return;
     }
-    const auto found = painted.find(solid.id);
-    if (found != painted.end() && found->second.sight == sight && found->second.Shows(solid)) {
-        found->second.usedFrame = frame;
-        list.AddShape(found->second.corners, found->second.triangles);
-        return;
-    }
     const std::size_t firstCorner = list.Vertices().size();
     const std::size_t firstIndex = list.Indices().size();
+    const auto found = painted.find(solid.id);
+    if (found != painted.end() && found->second.sight == sight && found->second.Shows(solid)) {
+        Painted& again = found->second;
+        const KeptShapes& before = KeptBefore();
+        list.AddShape({before.corners.data() + again.firstCorner, again.cornerCount},
+                      {before.triangles.data() + again.firstIndex, again.indexCount});
+        Keep(again, list, firstCorner, firstIndex);
+        return;
+    }
     const std::size_t texts = list.Texts().size();
     const std::size_t rects = list.Rects().size();
     const std::size_t pictures = list.Pictures().size();
     PaintSolidAfresh(solid, view, list);
-    // Only shapes made of triangles alone are kept.
-    if (list.Texts().size() != texts || list.Rects().size() != rects || list.Pictures().size() != pictures) return;
-    Painted& kept = painted[solid.id];
-    kept.placement = solid.placement;
-    kept.color = solid.color;
-    kept.shape = solid.shape;
-    kept.look = solid.look;
-    kept.theme = solid.theme;
-    kept.marks = solid.marks;
-    kept.sight = sight;
-    kept.usedFrame = frame;
-    kept.corners.assign(list.Vertices().begin() + static_cast<std::ptrdiff_t>(firstCorner), list.Vertices().end());
-    kept.triangles.clear();
-    for (std::size_t i = firstIndex; i < list.Indices().size(); ++i) {
-        const int corner = list.Indices()[i] - static_cast<int>(firstCorner);
-        if (corner < 0) {
-            // It drew with corners of another shape: nothing to keep on its own.
-            painted.erase(solid.id);
-            return;
-        }
-        kept.triangles.push_back(corner);
+    // Only shapes made of triangles alone, with corners of their own, are kept.
+    const auto& indices = list.Indices();
+    const bool ownCorners = std::all_of(indices.begin() + static_cast<std::ptrdiff_t>(firstIndex), indices.end(),
+                                        [firstCorner](int corner) { return corner >= static_cast<int>(firstCorner); });
+    const bool trianglesOnly = list.Texts().size() == texts && list.Rects().size() == rects && list.Pictures().size() == pictures;
+    if (!ownCorners || !trianglesOnly) {
+        // Kept no more, but the entry stays: making it again would allocate.
+        if (found != painted.end()) found->second.sight = 0;
+        return;
     }
+    Painted& fresh = painted[solid.id];
+    fresh.placement = solid.placement;
+    fresh.color = solid.color;
+    fresh.shape = solid.shape;
+    fresh.look = solid.look;
+    fresh.theme = solid.theme;
+    fresh.marks = solid.marks;
+    fresh.sight = sight;
+    Keep(fresh, list, firstCorner, firstIndex);
+}
+
+void SceneDrawer::Keep(Painted& painted, const DrawList& list, std::size_t firstCorner, std::size_t firstIndex) {
+    KeptShapes& now = Kept();
+    painted.usedFrame = frame;
+    painted.firstCorner = now.corners.size();
+    painted.cornerCount = list.Vertices().size() - firstCorner;
+    painted.firstIndex = now.triangles.size();
+    painted.indexCount = list.Indices().size() - firstIndex;
+    now.corners.insert(now.corners.end(), list.Vertices().begin() + static_cast<std::ptrdiff_t>(firstCorner), list.Vertices().end());
+    for (std::size_t i = firstIndex; i < list.Indices().size(); ++i) {
+        now.triangles.push_back(list.Indices()[i] - static_cast<int>(firstCorner));
+    }
+}
+
+void SceneDrawer::BeginKeeping() {
+    keptNow ^= 1u;
+    KeptShapes& now = Kept();
+    const KeptShapes& before = KeptBefore();
+    now.corners.clear();
+    now.triangles.clear();
+    // Half again as much room as the last frame took: a frame a little
+    // fuller than the last (a selected card's outline) still fits.
+    if (now.corners.capacity() < before.corners.size()) now.corners.reserve(before.corners.size() * 3 / 2);
+    if (now.triangles.capacity() < before.triangles.size()) now.triangles.reserve(before.triangles.size() * 3 / 2);
 }
 
 void SceneDrawer::PaintSolidAfresh(const Solid& solid, const CameraView& view, DrawList& list) const {

@@ -81,7 +81,8 @@ private:
         bool castsShadow = true;
         std::uint64_t id = 0;  // its renderer, which keeps the solid's painted triangles
     };
-    // A solid's triangles as last painted, with what they were painted from.
+    // A solid's triangles as last painted, with what they were painted
+    // from; the triangles lie in the last frame's kept shapes.
     struct Painted {
         Placement placement;
         Engine::Color color;
@@ -91,8 +92,10 @@ private:
         CardMarks marks;
         std::uint64_t sight = 0;       // the eye and light they were seen with
         std::uint64_t usedFrame = 0;
-        std::vector<DrawVertex> corners;
-        std::vector<int> triangles;    // counted from the first corner
+        std::size_t firstCorner = 0;
+        std::size_t cornerCount = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
 
         [[nodiscard]] bool Shows(const Solid& solid) const {
             return placement.position == solid.placement.position && placement.rotation == solid.placement.rotation &&
@@ -126,6 +129,17 @@ private:
     void See(const CameraView& view);
     // Lets go of the triangles of solids not painted for a while.
     void ForgetUnseen();
+    // Keeps the shape just painted from these points in the lists, for the next frame.
+    void Keep(Painted& painted, const DrawList& list, std::size_t firstCorner, std::size_t firstIndex);
+    // This frame's shapes, and where the last frame's are.
+    struct KeptShapes {
+        std::vector<DrawVertex> corners;
+        std::vector<int> triangles;  // counted from each shape's first corner
+    };
+    [[nodiscard]] KeptShapes& Kept() noexcept { return kept[keptNow]; }
+    [[nodiscard]] const KeptShapes& KeptBefore() const noexcept { return kept[keptNow ^ 1u]; }
+    // Starts this frame's shapes, with room for at least as many as the last frame's.
+    void BeginKeeping();
     void PaintShadows(int receiver, float height, const CameraView& view, DrawList& list) const;
     void PaintLines(const CameraView& view, DrawList& list);
     void PaintBursts(const CameraView& view, DrawList& list) const;
@@ -145,6 +159,9 @@ private:
     bool lightFound = false;
     bool effectsOnly = false;
     std::unordered_map<std::uint64_t, Painted> painted;
+    // Two frames' kept shapes: the one being painted and the one before.
+    KeptShapes kept[2];
+    unsigned keptNow = 0;
     CameraView lastView;
     SceneLight lastLight;
     std::uint64_t sight = 0;
