@@ -1,5 +1,7 @@
 #include "room/RoomContent.h"
 
+#include "room/ItemType.h"
+
 #include "engine/models/JsonFields.h"
 #include "engine/models/ModelLoader.h"
 
@@ -13,9 +15,6 @@ namespace {
 
 using namespace Engine::JsonFields;
 
-constexpr std::array<const char*, kRoomItemCount> kItemTypes{"Wall",      "Floor",    "Window",    "Desk", "Bed",    "Stairs",
-                                                             "Sofa",      "CoffeeTable", "Lamp",   "WomanUp", "WomanMid", "WomanDown",
-                                                             "Pet",       "ManUp",    "ManMid",    "ManDown"};
 constexpr std::array<const char*, 3> kResidents{"woman", "man", "pet"};
 constexpr float kRoomReach = 100.0f;
 constexpr std::size_t kMostEntries = 64;
@@ -59,13 +58,29 @@ CameraPlacement ReadCamera(const Json& node, const std::string& path) {
     return camera;
 }
 
+// One entry per upgrade, from level 0 to the last level below the top.
+void ReadUpgradeTable(Fields& fields, RoomItemPlacement& item) {
+    constexpr std::size_t upgrades = kItemLevelCount - 1;
+    const std::string starsPath = fields.Path("requiredStars");
+    const Json& stars = ReadList(fields.Need("requiredStars"), starsPath, upgrades);
+    if (stars.size() != upgrades) Fail(starsPath, "expected " + std::to_string(upgrades) + " entries, one per upgrade");
+    for (std::size_t i = 0; i < upgrades; ++i) {
+        item.requiredStars.push_back(ReadInteger(stars[i], Element(starsPath, i), 1, kMostStarsPerUpgrade));
+    }
+    const std::string rwPath = fields.Path("isRw");
+    const Json& rewarded = ReadList(fields.Need("isRw"), rwPath, upgrades);
+    if (rewarded.size() != upgrades) Fail(rwPath, "expected " + std::to_string(upgrades) + " entries, one per upgrade");
+    for (std::size_t i = 0; i < upgrades; ++i) item.isRw.push_back(ReadBool(rewarded[i], Element(rwPath, i)));
+}
+
 RoomItemPlacement ReadItem(const Json& node, const std::string& path) {
     Fields fields(node, path);
     RoomItemPlacement item;
     item.id = ReadInteger(fields.Need("id"), fields.Path("id"), 0, kRoomItemCount - 1);
     item.type = ReadName(fields.Need("type"), fields.Path("type"));
-    if (item.type != kItemTypes[static_cast<std::size_t>(item.id)]) {
-        Fail(fields.Path("type"), std::string("item ") + std::to_string(item.id) + " is a " + kItemTypes[static_cast<std::size_t>(item.id)]);
+    const std::string_view expected = ItemTypeName(static_cast<ItemType>(item.id));
+    if (item.type != expected) {
+        Fail(fields.Path("type"), "item " + std::to_string(item.id) + " is a " + std::string(expected));
     }
     item.isFurniture = ReadBool(fields.Need("isFurniture"), fields.Path("isFurniture"));
     item.file = ReadFileName(fields.Need("file"), fields.Path("file"));
@@ -89,6 +104,7 @@ RoomItemPlacement ReadItem(const Json& node, const std::string& path) {
     } else {
         item.resident = ReadResidentName(fields.Need("resident"), fields.Path("resident"));
     }
+    ReadUpgradeTable(fields, item);
     fields.RejectUnknown();
     return item;
 }

@@ -39,6 +39,10 @@ struct RoomItemPlacement {
     // Furniture: the ground it takes on its floor, [x0, z0, x1, z1] in room space, and which floor (0 or 1).
     std::array<float, 4> footprint{};
     int floor = 0;
+    // The item's upgrade table, one entry per upgrade from level 0..5:
+    // stars it needs, and whether it is bought with a rewarded video instead.
+    std::vector<int> requiredStars;
+    std::vector<bool> isRw;
 
     // The model name of a level 0..6.
     [[nodiscard]] std::string ModelOf(int level) const { return model + "_" + std::to_string(level); }
@@ -101,6 +105,8 @@ struct RoomContent {
 // The number of items and of levels per item.
 inline constexpr int kRoomItemCount = 16;
 inline constexpr int kItemLevelCount = 7;
+// The most stars one upgrade may ask in content, so that sums of whole tables stay small.
+inline constexpr int kMostStarsPerUpgrade = 100000;
 
 // Loads room.json from the folder and every model file it names, checking
 // that each item 0..15 is there once with all seven level models. Throws
