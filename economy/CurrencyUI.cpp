@@ -234,18 +234,21 @@ Engine::Routine CurrencyUI::SettleStars(float seconds, int next) {
 }
 
 void CurrencyUI::SpendStar(const Engine::Vector3& fromPosition, std::function<void()> OnComplete) {
-    const int left = GameEconomy::PlayerStar() - 1;
-    if (left < 0) {
+    if (GameEconomy::PlayerStar() - 1 < 0) {
         Engine::Log::Warning("Not enough star");
         return;
     }
-    const Engine::Vector3 end = DisplayPointOf(GetGameObject(), fromPosition);
     GameEconomy::AdjustPlayerStar(-1);
+    FlySpentStar(fromPosition, std::move(OnComplete));
+}
+
+void CurrencyUI::FlySpentStar(const Engine::Vector3& toPosition, std::function<void()> OnComplete) {
+    const Engine::Vector3 end = DisplayPointOf(GetGameObject(), toPosition);
     RegisterPools();
     ObjectPooler* pools = pooler.Get();
     Engine::GameObject* star = pools != nullptr ? pools->Spawn("StarIcon", StarTargetPosition(), GetTransform()) : nullptr;
     if (Engine::GameObject* counter = starTarget.Get()) Pulse(counter->GetTransform(), StarPulse);
-    ShowStars(left);
+    ShowStars(std::max(shownStars - 1, GameEconomy::PlayerStar()));
     if (star == nullptr) {
         // Without an icon to fly, the caller's step still follows the spending.
         if (OnComplete) OnComplete();

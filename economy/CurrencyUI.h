@@ -90,6 +90,12 @@ public:
     // the main camera; OnComplete runs when it arrives. Without a star
     // nothing happens and OnComplete never runs.
     void SpendStar(const Engine::Vector3& fromPosition, std::function<void()> OnComplete);
+    // Flies one star that has already left the balance (a spend saved as
+    // one step with what it paid for) from the counter to a world position
+    // seen by the main camera; the counter shows it gone at once, never
+    // fewer than the balance. OnComplete runs when it arrives, or at once
+    // without an icon to fly.
+    void FlySpentStar(const Engine::Vector3& toPosition, std::function<void()> OnComplete);
     // Takes stars with a counter only.
     void SpendStar(int amount);
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "puzzle/LevelData.h"
+#include "room/ItemData.h"
+#include "room/RoomContent.h"
 
 #include <memory>
 #include <string>
@@ -15,6 +17,12 @@ struct GameContent {
     std::shared_ptr<std::vector<Main::Scripts::GamePlay::LevelData>> levels =
         std::make_shared<std::vector<Main::Scripts::GamePlay::LevelData>>();
     std::vector<Main::Scripts::GamePlay::BonusLevelList> bonusLists;
+    // The room: its layout and models, read once for the run.
+    std::shared_ptr<const Main::Scripts::Room::RoomContent> room;
+    // The room items' assets, one per item id; remote configuration may
+    // replace their upgrade tables at start-up, so every room of the run
+    // reads them as they are then.
+    std::vector<std::shared_ptr<Main::Scripts::Room::ItemData>> roomItems;
     // The ad service's application key, from the options, the environment
     // or content/ads/ad_network.json.
     std::string adAppKey;

@@ -39,12 +39,24 @@ std::filesystem::path ContentDirectory(const GameOptions& options) {
     throw GamePlay::LevelLoadError("no level content found: set --content-dir or HUEDECK_CONTENT_DIR");
 }
 
+// The room's faults stop the game as the levels' do, with the file and the field.
+Main::Scripts::Room::RoomContent LoadRoom(const std::filesystem::path& folder) {
+    try {
+        return Main::Scripts::Room::LoadRoomContent(folder);
+    } catch (const Main::Scripts::Room::RoomContentError& error) {
+        throw GamePlay::LevelLoadError(error.what());
+    }
+}
+
 std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
     const std::filesystem::path directory = ContentDirectory(options);
     GamePlay::LevelContent loaded = GamePlay::LoadContent(directory);
     auto content = std::make_shared<GameContent>();
     *content->levels = std::move(loaded.levels);
     content->bonusLists = std::move(loaded.bonusLists);
+    auto room = std::make_shared<const Main::Scripts::Room::RoomContent>(LoadRoom(directory / "room"));
+    content->roomItems = Main::Scripts::Room::MakeItemData(*room);
+    content->room = std::move(room);
     content->adAppKey = Engine::ResolveAdAppKey(options.adAppKey, Engine::AdConfigFile(directory));
     return content;
 }

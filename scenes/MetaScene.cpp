@@ -1,35 +1,169 @@
-#include "scenes/Scenes.h"
+#include "scenes/MetaScene.h"
 
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/RoomStartUp.h"
+#include "scenes/Scenes.h"
 
 #include "economy/CurrencyDisplay.h"
+#include "economy/CurrencyUI.h"
+#include "engine/cameras/CameraBrain.h"
+#include "engine/cameras/Vignette.h"
+#include "engine/cameras/VirtualCamera.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
+#include "engine/ui/ParticleEffect.h"
+#include "framework/BouncyButton.h"
 #include "framework/ObjectPooler.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
+#include "map/CameraController.h"
+#include "map/ParticleManager.h"
+#include "room/Item.h"
+#include "room/ItemEventHandler.h"
+#include "room/ItemModelHandler.h"
+#include "room/ItemOnClicked.h"
+#include "room/ItemStarHandler.h"
+#include "room/RoomParts.h"
 
 namespace Huedeck::Scenes {
 
+namespace Meta {
+
+namespace {
+
 using namespace InterfaceParts;
+namespace Room = Main::Scripts::Room;
+namespace Managers = Main::Scripts::Managers;
 
-void BuildMetaScene(Engine::World& world) {
-    Engine::GameObject& camera = world.CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.2f, 0.16f, 0.22f, 1.0f});
+// Priorities of the views: the room over the map, the residents' upgrade views over both.
+constexpr int kRoomRigPriority = 20;
+constexpr int kUpgradeRigPriority = 30;
+// A resident being dressed stands at the front of the ground floor; the
+// upgrade views frame them there, the pet closer and lower.
+constexpr Room::CameraPlacement kUpgradeView{{0.2f, 1.55f, -5.6f}, {9.0f, 0.0f, 0.0f}, 28.0f};
+constexpr Room::CameraPlacement kPetUpgradeView{{0.8f, 0.8f, -3.8f}, {8.0f, 0.0f, 0.0f}, 26.0f};
+constexpr Engine::Color kSparkle{1.0f, 0.84f, 0.32f, 1.0f};
+constexpr Engine::Color kNodeSparkle{0.55f, 0.86f, 1.0f, 1.0f};
+constexpr Engine::Color kOutOfStarsText{0.78f, 0.28f, 0.2f, 1.0f};
+constexpr Engine::Color kCompletedText{0.2f, 0.56f, 0.3f, 1.0f};
 
-    Engine::Canvas& canvas = Engine::CreateCanvas(world, "Interface");
-    auto& root = canvas.GetGameObject().AddComponent<Kiln::UI::UIManager>();
-    Engine::RectTransform& screenRect = Cover(world, "AdventureUI", canvas.GetTransform());
-    auto& screen = screenRect.GetGameObject().AddComponent<Kiln::UI::AdventureUI>();
-    Label(Place(world, "Title", screenRect.GetTransform(), {0.5f, 1.0f}, {0.0f, -300.0f}, {1000.0f, 160.0f}), "YOUR ROOM",
-          96.0f);
-    screen.playButton = &PushButton(
-        world, Place(world, "PlayButton", screenRect.GetTransform(), {0.5f, 0.0f}, {0.0f, 360.0f}, {560.0f, 190.0f}), "PLAY",
-        88.0f);
-    auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
-    root.debugActions = GameDebugActions(world, &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, &root));
+Engine::VirtualCamera& BuildRig(Engine::World& world, const std::string& name, const Room::CameraPlacement& placement,
+                                int priority) {
+    Engine::GameObject& object = world.CreateObject(name);
+    Room::RoomParts::PlaceCamera(object, placement);
+    auto& rig = object.AddComponent<Engine::VirtualCamera>();
+    rig.SetPriority(priority);
+    rig.SetFieldOfView(placement.fieldOfView);
+    object.SetActive(false);
+    return rig;
+}
+
+Engine::Prefab BurstTemplate(std::string name, Engine::Color color, int count, float spread) {
+    return Engine::Prefab{name, [name, color, count, spread](Engine::World& world) -> Engine::GameObject& {
+                              Engine::GameObject& object = world.CreateObject(name);
+                              auto& burst = object.AddComponent<Engine::ParticleEffect>();
+                              burst.SetColor(color);
+                              burst.SetBurstCount(count);
+                              burst.SetSpread(spread);
+                              burst.SetParticleSize(0.07f);
+                              burst.SetDuration(1.2f);
+                              burst.SetPlayOnAwake(true);
+                              return object;
+                          }};
+}
+
+} // namespace
+
+Cameras BuildCameras(Engine::World& world, const Room::RoomContent& room) {
+    Cameras cameras;
+    Engine::GameObject& eye = world.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    Room::RoomParts::PlaceCamera(eye, room.camera);
+    cameras.main = &eye.AddComponent<Engine::Camera>();
+    Room::RoomParts::SetUpRoomCamera(*cameras.main, room.camera);
+    cameras.brain = &eye.AddComponent<Engine::CameraBrain>();
+    cameras.vignette = &eye.AddComponent<Engine::Vignette>();
+    Room::RoomParts::AddRoomLight(world);
+
+    cameras.roomRig = &BuildRig(world, "RoomVirtualCam", room.camera, kRoomRigPriority);
+    cameras.upgradeRig = &BuildRig(world, "UpgradeVirtualCam", kUpgradeView, kUpgradeRigPriority);
+    cameras.petUpgradeRig = &BuildRig(world, "PetUpgradeVirtualCam", kPetUpgradeView, kUpgradeRigPriority);
+
+    auto& controller = world.CreateObject("CameraController").AddComponent<Managers::CameraController>();
+    controller.roomVirtualCam = &cameras.roomRig->GetGameObject();
+    controller.upgradeVirtualCam = &cameras.upgradeRig->GetGameObject();
+    controller.petUpgradeVirtualCam = &cameras.petUpgradeRig->GetGameObject();
+    controller.brain = cameras.brain;
+    controller.vignette = cameras.vignette;
+    cameras.brain->SetDefaultBlend({controller.cameraChangeDuration, Engine::Ease::InOutQuad});
+    cameras.controller = &controller;
+    return cameras;
+}
+
+Managers::ParticleManager& BuildEffects(Engine::World& world) {
+    auto& effects = world.CreateObject("ParticleManager").AddComponent<Managers::ParticleManager>();
+    effects.itemUpgradedParticle = BurstTemplate("ItemUpgradedParticle", kSparkle, 46, 1.1f);
+    effects.nodeUnlockedParticle = BurstTemplate("NodeUnlockedParticle", kNodeSparkle, 30, 0.9f);
+    effects.outOfStars = Room::RoomParts::FloatingHintTemplate("OutOfStarsHint", "NEED MORE STARS", kOutOfStarsText);
+    effects.completed = Room::RoomParts::FloatingHintTemplate("CompletedHint", "COMPLETED!", kCompletedText);
+    return effects;
+}
+
+Screen BuildScreen(Engine::World& world) {
+    Screen screen;
+    screen.canvas = &Engine::CreateCanvas(world, "Interface");
+    screen.ui = &screen.canvas->GetGameObject().AddComponent<Kiln::UI::UIManager>();
+    screen.adventureRect = &Cover(world, "AdventureUI", screen.canvas->GetTransform());
+    screen.adventure = &screen.adventureRect->GetGameObject().AddComponent<Kiln::UI::AdventureUI>();
+    Engine::RectTransform& play =
+        Place(world, "PlayButton", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
+    screen.adventure->playButton = &Kiln::UI::Parts::Bouncy(world, play, "PLAY", 88.0f);
+    Engine::RectTransform& switchRoom =
+        Place(world, "SwitchRoomButton", screen.adventureRect->GetTransform(), {0.0f, 0.0f}, {170.0f, 300.0f}, {260.0f, 150.0f});
+    screen.adventure->switchRoomButton = &PushButton(world, switchRoom, "ROOM", 56.0f);
+    screen.pooler = &world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+    screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);
+    screen.ui->debugActions = GameDebugActions(world, screen.currency);
+    return screen;
+}
+
+Parts BuildCommon(Engine::World& world, const GameContent& content) {
+    Parts parts;
+    parts.cameras = BuildCameras(world, *content.room);
+    parts.particles = &BuildEffects(world);
+    parts.screen = BuildScreen(world);
+    return parts;
+}
+
+Room::RoomView BuildRoom(Engine::World& world, const GameContent& content, const Parts& parts) {
+    Room::RoomView room = Room::BuildRoomView(world, content.room, content.roomItems);
+    for (Room::Item* item : room.items) {
+        if (item == nullptr) continue;
+        if (auto* stars = item->itemStarHandler.Get()) stars->currency = parts.screen.currency;
+        if (auto* models = item->itemModelHandler.Get()) models->particles = parts.particles;
+        if (auto* events = item->itemEventHandler.Get()) events->adventureUI = parts.screen.adventure;
+        if (auto* taps = item->GetGameObject().GetComponent<Room::ItemOnClicked>()) {
+            taps->ui = parts.screen.ui;
+            taps->particles = parts.particles;
+        }
+    }
+    return room;
+}
+
+void BuildStartUp(Engine::World& world, const Parts& parts) {
+    auto& startUp = world.CreateObject("RoomStartUp").AddComponent<RoomStartUp>();
+    startUp.cameras = parts.cameras.controller;
+    startUp.adventure = parts.screen.adventure;
+}
+
+} // namespace Meta
+
+void BuildMetaScene(Engine::World& world, const GameContent& content) {
+    Meta::Parts meta = Meta::BuildCommon(world, content);
+    meta.room = Meta::BuildRoom(world, content, meta);
+    Meta::BuildStartUp(world, meta);
 }
 
 } // namespace Huedeck::Scenes

@@ -21,8 +21,9 @@ void BuildSplashScene(Engine::World& world, const GameContent& content);
 // The game scene: camera, table, level builder, decks, input, moves, level
 // flow and the game screen.
 void BuildGameScene(Engine::World& world, const GameContent& content);
-// The meta scene: the adventure screen with its play button.
-void BuildMetaScene(Engine::World& world);
+// The meta scene: the room in 3D with its cameras and items, the adventure
+// screen with its play button and the currency strip (see MetaScene.h).
+void BuildMetaScene(Engine::World& world, const GameContent& content);
 
 // Registers the three scenes; the builders keep the content alive.
 void RegisterScenes(Engine::World& world, std::shared_ptr<const GameContent> content);

@@ -29,7 +29,10 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
     managers.AddComponent<Kiln::SceneManagement::GameManager>();
     auto& levelSettings = managers.AddComponent<LevelSettingsRemote>();
     levelSettings.levelDataList = std::make_shared<Main::Scripts::GamePlay::LevelStarThresholds>(content.levels);
-    managers.AddComponent<RemoteConfigsManager>().levelSettingsRemote = &levelSettings;
+    auto& remote = managers.AddComponent<RemoteConfigsManager>();
+    remote.levelSettingsRemote = &levelSettings;
+    // The room items' tables, which "RoomItemData" replaces entry by entry.
+    remote.itemData.assign(content.roomItems.begin(), content.roomItems.end());
     auto& adManager = managers.AddComponent<RWManager>();
     adManager.appKey = content.adAppKey;
     adManager.CreateBannerCanvas();

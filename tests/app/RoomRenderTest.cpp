@@ -4,6 +4,7 @@
 #include "app/render/FramePainter.h"
 #include "app/sdl/Rasterizer.h"
 #include "tests/app/OffscreenTestSupport.h"
+#include "tests/app/WindowBoxes.h"
 #include "tests/support/TempFolder.h"
 
 #include "engine/core/FrameTime.h"
@@ -40,32 +41,6 @@ RoomPreviewSettings AllAt(int level) {
     RoomPreviewSettings settings;
     settings.levels.fill(level);
     return settings;
-}
-
-// The window box a built model covers, from its parts' renderers.
-PixelBox WindowBoxOf(const Engine::GameObject& model, const CameraView& view) {
-    float x0 = 1e9f;
-    float y0 = 1e9f;
-    float x1 = -1e9f;
-    float y1 = -1e9f;
-    for (const Engine::MeshRenderer* renderer : model.GetComponentsInChildren<Engine::MeshRenderer>()) {
-        const Engine::Transform& part = renderer->GetTransform();
-        const Engine::Vector3 half = Engine::Vector3::Scale(part.LossyScale(), {0.5f, 0.5f, 0.5f});
-        for (const float sx : {-1.0f, 1.0f}) {
-            for (const float sy : {-1.0f, 1.0f}) {
-                for (const float sz : {-1.0f, 1.0f}) {
-                    const Engine::Vector3 corner =
-                        part.Position() + part.Rotation() * Engine::Vector3{half.x * sx, half.y * sy, half.z * sz};
-                    const Engine::Vector2 at = view.WorldToWindow(corner);
-                    x0 = std::min(x0, at.x);
-                    y0 = std::min(y0, at.y);
-                    x1 = std::max(x1, at.x);
-                    y1 = std::max(y1, at.y);
-                }
-            }
-        }
-    }
-    return {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1) + 1, static_cast<int>(y1) + 1};
 }
 
 // The room's preview drawn by the depth-buffered drawer alone.

@@ -77,8 +77,8 @@ void AutoPlayer::Tick() {
 
 void AutoPlayer::PressPlay() {
     const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
-    const Engine::Button* play = screen != nullptr ? screen->playButton.Get() : nullptr;
-    if (play != nullptr && play->IsInteractable() && Shown(play)) TapElement(play->GetGameObject());
+    const Kiln::UI::BouncyButton* play = screen != nullptr ? screen->playButton.Get() : nullptr;
+    if (Pressable(play)) TapElement(play->GetGameObject());
 }
 
 void AutoPlayer::PlayGameScene() {

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "scenes/GameContent.h"
+
+#include "engine/core/World.h"
+#include "room/RoomBuilder.h"
+
+namespace Engine {
+class Camera;
+class CameraBrain;
+class Canvas;
+class RectTransform;
+class VirtualCamera;
+class Vignette;
+} // namespace Engine
+namespace Kiln::UI {
+class AdventureUI;
+class UIManager;
+} // namespace Kiln::UI
+namespace Kiln::UI::Currency {
+class CurrencyUI;
+}
+namespace Kiln::Utilities {
+class ObjectPooler;
+}
+namespace Main::Scripts::Managers {
+class CameraController;
+class ParticleManager;
+} // namespace Main::Scripts::Managers
+
+// The meta scene, built in parts that each area adds to: the cameras, the
+// effects, the screen, the room; the map view and the residents are built
+// beside them from the same parts.
+//
+//     Meta::Parts meta = Meta::BuildCommon(world);
+//     meta.room = Meta::BuildRoom(world, content, meta);
+//     // BuildMapView(world, content, meta), BuildResidents(world, content, meta) ...
+//     Meta::BuildStartUp(world, meta);
+namespace Huedeck::Scenes::Meta {
+
+// The main camera and its rigs.
+struct Cameras {
+    Engine::Camera* main = nullptr;
+    Engine::CameraBrain* brain = nullptr;
+    Engine::Vignette* vignette = nullptr;
+    Main::Scripts::Managers::CameraController* controller = nullptr;
+    // The room's rig (the highest priority of the views) and the residents' upgrade rigs.
+    Engine::VirtualCamera* roomRig = nullptr;
+    Engine::VirtualCamera* upgradeRig = nullptr;
+    Engine::VirtualCamera* petUpgradeRig = nullptr;
+};
+
+// The screen-space interface.
+struct Screen {
+    Engine::Canvas* canvas = nullptr;
+    Kiln::UI::UIManager* ui = nullptr;
+    // The adventure screen with its play button; its rect holds the screen's buttons.
+    Kiln::UI::AdventureUI* adventure = nullptr;
+    Engine::RectTransform* adventureRect = nullptr;
+    Kiln::UI::Currency::CurrencyUI* currency = nullptr;
+    Kiln::Utilities::ObjectPooler* pooler = nullptr;
+};
+
+struct Parts {
+    Cameras cameras;
+    Screen screen;
+    Main::Scripts::Managers::ParticleManager* particles = nullptr;
+    Main::Scripts::Room::RoomView room;
+};
+
+// The main camera (depth-buffered, following the rigs with blends of the
+// controller's change duration), the vignette, the camera controller and
+// the room's and residents' rigs, all off until the scene starts.
+Cameras BuildCameras(Engine::World& world, const Main::Scripts::Room::RoomContent& room);
+// The effect templates of the map and the room, and the two floating hints of an item tap.
+Main::Scripts::Managers::ParticleManager& BuildEffects(Engine::World& world);
+// The interface root, the adventure screen with its play button and
+// room-switch button, and the currency strip.
+Screen BuildScreen(Engine::World& world);
+// The cameras, the effects and the screen.
+Parts BuildCommon(Engine::World& world, const GameContent& content);
+// The room with its items, wired to the screen, the currency and the effects.
+Main::Scripts::Room::RoomView BuildRoom(Engine::World& world, const GameContent& content, const Parts& parts);
+// What the scene does when it starts: the room view without animation, the
+// room-switch button hidden, and the play button popping in.
+void BuildStartUp(Engine::World& world, const Parts& parts);
+
+} // namespace Huedeck::Scenes::Meta
