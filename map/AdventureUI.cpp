@@ -31,10 +31,11 @@ void AdventureUI::OpenPlayButton(float delay) {
     BouncyButton* button = playButton.Get();
     if (button == nullptr) return;
     canTweenable = false;
+    // Shown first: a button resets its size when it is shown.
+    button->GetGameObject().SetActive(true);
     button->SetInteractable(false);
     Engine::Transform& transform = button->GetTransform();
     transform.SetLocalScale(Engine::Vector3::Zero());
-    button->GetGameObject().SetActive(true);
     const Engine::Ref<AdventureUI> self = this;
     Engine::Tweens::Scale(transform, 1.0f, openAnimDuration)
         .SetDelay(delay)

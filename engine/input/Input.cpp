@@ -82,11 +82,14 @@ std::optional<Vector2> Input::ScreenPointOf(const GameObject& object) const {
     std::optional<Vector2> point;
     const Canvas* canvas = Canvas::Of(object);
     const RectTransform* rect = RectTransform::Of(object);
-    if (canvas != nullptr && rect != nullptr) {
-        if (canvas->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay) point = canvas->WorldToScreen(rect->WorldCenter());
+    const bool overlay = canvas != nullptr && rect != nullptr && canvas->RenderMode() == CanvasRenderMode::ScreenSpaceOverlay;
+    if (overlay) {
+        point = canvas->WorldToScreen(rect->WorldCenter());
     } else if (const Camera* camera = Camera::Main(world)) {
+        // A scene object, or an element of a canvas in the world (a label over an item): seen through the camera.
         const Collider* collider = object.GetComponent<Collider>();
-        const Vector3 target = collider != nullptr ? collider->WorldCenter() : object.GetTransform().Position();
+        const Vector3 middle = rect != nullptr ? rect->WorldCenter() : object.GetTransform().Position();
+        const Vector3 target = collider != nullptr ? collider->WorldCenter() : middle;
         const Vector3 seen = camera->WorldToScreenPoint(target);
         if (seen.z >= camera->NearClipPlane()) point = Vector2{seen.x, seen.y};
     }

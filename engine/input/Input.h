@@ -54,9 +54,9 @@ public:
     void QueuePointerUp(Vector2 screenPoint, int pointerId = 0);
     // A tap as a finger makes it: down in the next frame, up in the one after.
     void TapAt(Vector2 screenPoint, int pointerId = 0);
-    // Taps where the object is seen: the centre of its rect for interface
-    // elements, else the centre of its collider (or its position) through
-    // the main camera. Returns false, queuing nothing, when the object is
+    // Taps where the object is seen: the centre of its rect for elements of
+    // the screen's interface, else the centre of its collider (or of its
+    // rect, or its position) through the main camera. Returns false, queuing nothing, when the object is
     // not on screen or there is no camera to see it.
     bool TapObject(const GameObject& object, int pointerId = 0);
     // Where TapObject would tap, when the object is on screen.

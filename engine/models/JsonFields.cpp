@@ -96,8 +96,9 @@ int ReadInteger(const Json& node, const std::string& path, int low, int high) {
     const auto fail = [&] { Fail(path, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high)); };
     if (!node.is_number_integer()) fail();
     if (node.is_number_unsigned()) {
+        // JSON reads every whole number from 0 up as unsigned, so the low end is checked here too.
         const auto value = node.get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(high)) fail();
+        if (value > static_cast<std::uint64_t>(high) || (low > 0 && value < static_cast<std::uint64_t>(low))) fail();
         return static_cast<int>(value);
     }
     const auto value = node.get<std::int64_t>();

@@ -1,5 +1,7 @@
 #include "room/RoomContent.h"
 
+#include "shell/GlobalSettings.h"
+
 #include "tests/support/CaseNames.h"
 #include "tests/support/TempFolder.h"
 
@@ -122,8 +124,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "walkable[0].polygon: expected a convex polygon, counter-clockwise seen from above"},
         LayoutCase{"a figure missing", [](Json& j) { j["residents"].erase(2); }, "residents: no figure of pet"},
         LayoutCase{"an unknown field", [](Json& j) { j["items"][0]["colour"] = "#FFFFFF"; }, "items[0].colour: unknown field"},
-        LayoutCase{"no camera", [](Json& j) { j.erase("camera"); }, "camera: missing"}),
+        LayoutCase{"no camera", [](Json& j) { j.erase("camera"); }, "camera: missing"},
+        LayoutCase{"no upgrade table", [](Json& j) { j["items"][2].erase("requiredStars"); }, "items[2].requiredStars: missing"},
+        LayoutCase{"a short upgrade table", [](Json& j) { j["items"][2]["requiredStars"] = {1, 2, 3}; },
+                   "items[2].requiredStars: expected 6 entries, one per upgrade"},
+        LayoutCase{"an upgrade for nothing", [](Json& j) { j["items"][2]["requiredStars"][4] = 0; },
+                   "items[2].requiredStars[4]: expected a whole number from 1 to 100000"},
+        LayoutCase{"an upgrade beyond reach", [](Json& j) { j["items"][2]["requiredStars"][4] = 1e12; },
+                   "items[2].requiredStars[4]: expected a whole number from 1 to 100000"},
+        LayoutCase{"a video flag that is not one", [](Json& j) { j["items"][12]["isRw"][0] = 1; }, "items[12].isRw[0]: expected true or false"},
+        LayoutCase{"too many video flags", [](Json& j) { j["items"][12]["isRw"].push_back(false); },
+                   "items[12].isRw: more than 6 entries"}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return TestSupport::CaseName(info.param.description); });
+
+TEST(RoomContent, TheFurnituresUpgradeTablesAreTheDefaultItemTable) {
+    const RoomContent room = LoadRoomContent(ShippedRoom());
+    const Main::Scripts::GlobalSettings::GlobalSettings defaults;
+    const auto& table = defaults.DefaultItemHolder.items;
+    ASSERT_EQ(table.size(), 9u);
+    for (std::size_t id = 0; id < table.size(); ++id) {
+        const RoomItemPlacement& item = *room.Item(static_cast<int>(id));
+        EXPECT_EQ(item.requiredStars, table[id].requiredStars) << "item " << id;
+        EXPECT_EQ(item.isRw, table[id].isRw) << "item " << id;
+    }
+    // The residents' items have rows of the same shape.
+    for (int id = 9; id < kRoomItemCount; ++id) {
+        EXPECT_EQ(room.Item(id)->requiredStars.size(), 6u);
+        EXPECT_EQ(room.Item(id)->isRw.size(), 6u);
+    }
+}
 
 TEST(RoomContent, AMalformedModelFileIsNamedWithItsField) {
     const TestSupport::TempFolder folder;

@@ -5,6 +5,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
+#include "engine/ui/Screen.h"
 #include "scenes/HuedeckGame.h"
 #include "scenes/Scenes.h"
 #include "shell/GameManager.h"
@@ -32,6 +33,8 @@ public:
         options.seed = 7;
         options.headless = true;
         game = std::make_unique<Huedeck::HuedeckGame>(options);
+        // A phone's portrait screen, so that taps and pictures have a place.
+        World().System<Engine::Screen>().SetSize({540.0f, 960.0f});
     }
 
     // Every item at a level, as a saved game would hold them.
