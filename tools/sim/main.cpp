@@ -5,6 +5,7 @@
 //   huedeck-sim [--levels N] [--random] [--take-offers] [--seed N] [--data-dir DIR]
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
+//               [--room spend|off]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
@@ -12,11 +13,17 @@
 // end by default), and real time is the simulated time. With --take-offers
 // the player watches the success panel's video and claims extra moves when
 // out of moves, instead of continuing and giving up. The summary ends with
-// the money, star and energy balances.
+// the money, star and energy balances. With --room spend the player spends
+// every star in the room at each visit (the cheapest item first, every
+// "FREE" upgrade once a visit) before pressing play, and the summary adds
+// each item's level and where every star went.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include "economy/GameEconomy.h"
+#include "engine/core/PreferenceStore.h"
+#include "room/ItemStarLedger.h"
+#include "shell/PrefKeyFormats.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "puzzle/LevelLoader.h"
@@ -42,6 +49,7 @@ struct SimOptions {
     int levels = 50;
     bool random = false;
     bool takeOffers = false;
+    bool spendInRoom = false;
     std::vector<std::string_view> gameArguments;
 };
 
@@ -63,7 +71,8 @@ constexpr const char* kUsage =
     "  --remote-config FILE  remote values to apply at start-up\n"
     "  --content-dir DIR     level content to play\n"
     "  --ads MODE            finish|skip|fail|unavailable|test|off\n"
-    "  --ad-delay SECONDS    how long a headless advert takes\n";
+    "  --ad-delay SECONDS    how long a headless advert takes\n"
+    "  --room spend|off      spend the stars in the room at every visit (default off)\n";
 
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
@@ -77,6 +86,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
             options.random = true;
         } else if (argument == "--take-offers") {
             options.takeOffers = true;
+        } else if (argument == "--room") {
+            const std::string_view mode = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            if (mode != "spend" && mode != "off") {
+                std::fprintf(stderr, "huedeck-sim: --room takes spend or off\n");
+                return false;
+            }
+            options.spendInRoom = mode == "spend";
+            ++i;
         } else if (argument == "--levels") {
             if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
                 std::fprintf(stderr, "huedeck-sim: --levels needs a count of at least 1\n");
@@ -113,6 +130,57 @@ void PrintSummary(const std::vector<LevelResult>& results, double simulated, dou
                 GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
 }
 
+// Where the stars went: counted in while the game runs, and read from the save at the end.
+class StarBook {
+public:
+    StarBook(Engine::World& world, const Huedeck::HuedeckGame& game)
+        : items(game.Content().roomItems), startBalance(Kiln::Economy::GameEconomy::PlayerStar()), lastBalance(startBalance),
+          startPending(Pending()), startPaid(Main::Scripts::Room::SavedStarsPaidInto(items)) {
+        credits = Kiln::Economy::GameEconomy::Events::Of(world).OnPlayerStarUpdated.Subscribe([this](int balance, bool) {
+            if (balance > lastBalance) credited += balance - lastBalance;
+            lastBalance = balance;
+        });
+    }
+
+    // Prints each item's level and the stars' account; false when a star is missing or made up.
+    // Without offers taken no video pays stars, so any such stars were made up.
+    bool Print(const std::vector<LevelResult>& results, long long fromBonusLevels, bool videosPay) const {
+        std::printf("room:");
+        for (const auto& item : items) {
+            const int level = Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(item->id), 0);
+            std::printf(" %s %d", std::string(Main::Scripts::Room::ItemTypeName(item->itemType)).c_str(), level);
+        }
+        std::printf("\n");
+        long long fromLevels = 0;
+        for (const LevelResult& result : results) fromLevels += result.stars;
+        const long long balance = Kiln::Economy::GameEconomy::PlayerStar();
+        const long long paid = Main::Scripts::Room::SavedStarsPaidInto(items);
+        const long long pending = Pending();
+        // Whatever reached the balance or waits to, beyond the levels' stars, came from videos.
+        const long long fromVideos = credited + pending - startPending - fromLevels - fromBonusLevels;
+        const long long earned = startBalance + startPending + startPaid + fromLevels + fromBonusLevels + fromVideos;
+        const long long accounted = balance + paid + pending;
+        const bool whole = earned == accounted && fromVideos >= 0 && (videosPay || fromVideos == 0);
+        std::printf("stars: %lld at the start + %lld from levels + %lld from bonus levels + %lld from videos = balance %lld + "
+                    "paid into items %lld (%lld this run) + pending %lld: %s\n",
+                    startBalance + startPending + startPaid, fromLevels, fromBonusLevels, fromVideos, balance, paid,
+                    paid - startPaid, pending,
+                    whole ? "every star accounted for" : "STARS MISSING OR MADE UP");
+        return whole;
+    }
+
+private:
+    static long long Pending() { return Engine::Preferences().GetInt("earned_star_count", 0); }
+
+    std::vector<std::shared_ptr<Main::Scripts::Room::ItemData>> items;
+    long long startBalance = 0;
+    long long lastBalance = 0;
+    long long startPending = 0;
+    long long startPaid = 0;
+    long long credited = 0;
+    Engine::Subscription credits;
+};
+
 int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     Engine::Log::SetQuiet(true);
     Huedeck::HuedeckGame game(gameOptions);
@@ -120,6 +188,8 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     const auto strategy = simOptions.random ? Huedeck::Sim::MoveStrategy::Random : Huedeck::Sim::MoveStrategy::Hint;
     Huedeck::Sim::AutoPlayer player(world, strategy, gameOptions.seed);
     player.SetTakeOffers(simOptions.takeOffers);
+    player.SetSpendInRoom(simOptions.spendInRoom);
+    const StarBook stars(world, game);
     const auto wallStart = std::chrono::steady_clock::now();
     game.Start();
     std::size_t printed = 0;
@@ -138,7 +208,8 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
     PrintSummary(player.Results(), world.Time().time, wall.count());
-    return 0;
+    if (!simOptions.spendInRoom) return 0;
+    return stars.Print(player.Results(), player.BonusStars(), simOptions.takeOffers) ? 0 : 1;
 }
 
 } // namespace

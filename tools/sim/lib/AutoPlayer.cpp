@@ -9,6 +9,7 @@
 #include "map/AdventureUI.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
+#include "puzzle/GameStates.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
@@ -58,7 +59,14 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
             FirstOf<Main::Scripts::UserInterface::SuccessPanelHandler>(world),
             FirstOf<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(world),
             FirstOf<Kiln::UI::AdventureUI>(world)};
+    if (scene.Name() == Scenes::kMeta && roomSpender) roomSpender->BeginVisit();
     if (scene.Name() != Scenes::kGame) return;
+    levelResult.Reset();
+    if (auto* states = FirstOf<Main::Scripts::Managers::GameStates>(world)) {
+        levelResult = states->OnLevelResult.Subscribe([this](const Main::Scripts::Managers::LevelResult& result) {
+            if (result.bonus) bonusStars += result.stars;
+        });
+    }
     levelStartTime = world.Time().time;
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
     levelRecorded = false;
@@ -72,7 +80,18 @@ void AutoPlayer::Tick() {
     if (world.System<Engine::Input>().HasQueuedInput()) return;
     const std::string& scene = world.ActiveScene().Name();
     if (scene == Scenes::kGame) PlayGameScene();
-    if (scene == Scenes::kMeta) PressPlay();
+    if (scene != Scenes::kMeta) return;
+    if (roomSpender && roomSpender->Tick()) return;
+    PressPlay();
+}
+
+void AutoPlayer::SetSpendInRoom(bool value) {
+    if (!value) {
+        roomSpender.reset();
+        return;
+    }
+    roomSpender.emplace(world);
+    if (world.ActiveScene().Name() == Scenes::kMeta) roomSpender->BeginVisit();
 }
 
 void AutoPlayer::PressPlay() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/sim/lib/MovePicker.h"
+#include "tools/sim/lib/RoomSpender.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
@@ -10,6 +11,7 @@
 #include "puzzle/LevelData.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Main::Scripts::UserInterface {
@@ -72,9 +74,14 @@ public:
 
     // Takes the rewarded offers of the level-end panels.
     void SetTakeOffers(bool value) noexcept { takeOffers = value; }
+    // Spends the stars in the room at every visit before pressing play (RoomSpender).
+    void SetSpendInRoom(bool value);
 
     // Looks at the game after a frame and queues the next tap, if any.
     void Tick();
+
+    // Stars the won bonus levels paid (a bonus level ends without the success panel, so it is not among the results).
+    [[nodiscard]] int BonusStars() const noexcept { return bonusStars; }
 
     // Every level attempt that ended, in order.
     [[nodiscard]] const std::vector<LevelResult>& Results() const noexcept { return results; }
@@ -115,6 +122,8 @@ private:
     MoveStrategy strategy;
     Engine::Random random;
     Engine::Subscription sceneLoaded;
+    Engine::Subscription levelResult;
+    int bonusStars = 0;
     std::vector<LevelResult> results;
     Seen seen;
 
@@ -127,6 +136,7 @@ private:
     Engine::Ref<Main::Scripts::GamePlay::Card> secondCard;
 
     bool takeOffers = false;
+    std::optional<RoomSpender> roomSpender;
     // The offer of the panel or prompt on screen was taken (a failed video
     // is not tried again), and the claims of this level.
     bool offerTaken = false;

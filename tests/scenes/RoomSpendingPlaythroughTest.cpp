@@ -1,0 +1,42 @@
+// A player who spends every star in the room at each visit: the furniture
+// climbs, and every star earned is in the balance, in an item or pending.
+#include "tests/scenes/GameRunTest.h"
+
+#include "economy/GameEconomy.h"
+#include "engine/core/PreferenceStore.h"
+#include "room/ItemStarLedger.h"
+#include "shell/PrefKeyFormats.h"
+
+#include <gtest/gtest.h>
+
+namespace Huedeck::Testing {
+namespace {
+
+TEST_F(GameRunTest, SpendingEveryStarInTheRoomRaisesTheFurnitureAndKeepsEveryStar) {
+    Launch();
+    Sim::AutoPlayer player(World(), Sim::MoveStrategy::Hint, 5);
+    player.SetSpendInRoom(true);
+    game->Start();
+    PlayUntil(player, 17, 30.0 * 60.0);
+    ASSERT_EQ(player.Results().size(), 17u);
+
+    int fromLevels = 0;
+    for (const auto& result : player.Results()) fromLevels += result.stars;
+    const long long paid = Main::Scripts::Room::SavedStarsPaidInto(game->Content().roomItems);
+    const int balance = Kiln::Economy::GameEconomy::PlayerStar();
+    const int pending = Engine::Preferences().GetInt("earned_star_count", 0);
+    EXPECT_EQ(balance + paid + pending, fromLevels + player.BonusStars());
+    EXPECT_GT(paid, fromLevels / 2) << "most stars went into the room";
+    // Everything before the last level went into the room; its own stars are still on their way.
+    EXPECT_EQ(balance + pending, player.Results().back().stars);
+    int raised = 0;
+    for (int id = 0; id < 9; ++id) {
+        raised += Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(id), 0) > 0 ? 1 : 0;
+    }
+    EXPECT_GE(raised, 6) << "the cheapest items first, so the stars spread over the room";
+    // A resident's items wait for the residents' upgrade mode.
+    EXPECT_EQ(Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(9), 0), 0);
+}
+
+} // namespace
+} // namespace Huedeck::Testing
