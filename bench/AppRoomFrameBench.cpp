@@ -1,4 +1,4 @@
-// The SDL front-end's frame time with the room on screen: the room built
+// The SDL front-end's frame time with the room on screen. First the room built
 // from content/room/ (every item at level 3, labels shown), drawn through
 // the depth-buffered path and the software rasteriser offscreen, while the
 // three residents walk (the woman and the pet on the ground floor, the man
@@ -18,7 +18,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 #include "puzzle/LevelContent.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/input/Input.h"
+#include "room/Item.h"
+#include "room/ItemWorldCanvasHandler.h"
 #include "room/RoomPreview.h"
+#include "scenes/Scenes.h"
+#include "shell/GameManager.h"
+#include "tests/support/MetaSceneRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -137,5 +144,90 @@ BENCHMARK(BM_RoomFrames)
     ->Args({1080, 1920, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The real meta scene as the game shows it after a level: the room with its
+// items, labels and stand-in figures, the screen with the play button and
+// the currency strip, drawn offscreen at 540 x 960. In the spending case a
+// finger taps an item's label every second, so that star icons fly, labels
+// punch and items squash and upgrade while the frames are measured. Also the
+// meta scene's load: from the level's end asking for it to its first frame
+// drawn.
+void BM_RoomSceneFrames(benchmark::State& state) {
+    const bool spending = state.range(0) != 0;
+    auto context = App::SdlContext::Start(true);
+    auto opened = App::Display::Open(540, 960, true);
+    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
+        state.SkipWithError("no offscreen display");
+        return;
+    }
+    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    for (auto _ : state) {
+        TestSupport::MetaSceneRun run;
+        Engine::Preferences().SetInt("PlayerStar", 200);
+        run.World().System<Engine::Screen>().SetSize(display.PixelSize());
+        run.World().Step(Engine::FixedStep);
+        App::FramePainter painter;
+        App::DrawList list;
+        App::Rasterizer rasterizer(display.Renderer());
+        // Into the game scene first, as every launch goes; the load is measured from there.
+        run.Open();
+        auto* loader = Kiln::SceneManagement::GameManager::Instance();
+        if (loader == nullptr) {
+            state.SkipWithError("no scene loader");
+            return;
+        }
+        loader->LoadGamePlayScene();
+        if (!run.RunUntilScene(Huedeck::Scenes::kGame)) {
+            state.SkipWithError("the game scene did not load");
+            return;
+        }
+        run.RunFor(0.5);
+        const Clock::time_point asked = Clock::now();
+        loader->LoadAdventureScene(Main::Scripts::GlobalSettings::SceneType::AdventureScene);
+        while (run.World().ActiveScene().Name() != Huedeck::Scenes::kMeta) run.World().Step(Engine::FixedStep);
+        painter.Paint(run.World(), list);
+        rasterizer.Draw(list);
+        const double load = Microseconds(asked, Clock::now()) / 1000.0;
+
+        std::vector<double> frames;
+        frames.reserve(kMeasuredFrames);
+        int allocatingFrames = 0;
+        int tapped = 0;
+        for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
+            const Clock::time_point start = Clock::now();
+            if (spending && frame % 60 == 0) {
+                // The furniture in turn, through the label a finger would tap.
+                const auto items = run.World().FindObjectsOfType<Main::Scripts::Room::Item>();
+                for (Main::Scripts::Room::Item* item : items) {
+                    if (item->Id() != tapped % 9) continue;
+                    if (auto* label = item->itemWorldCanvasHandler->worldCanvasHolder.Get()) {
+                        (void)run.World().System<Engine::Input>().TapObject(*label);
+                    }
+                }
+                ++tapped;
+            }
+            run.World().Step(Engine::FixedStep);
+            const std::uint64_t allocationsBefore = Bench::AllocationCount();
+            painter.Paint(run.World(), list);
+            rasterizer.Draw(list);
+            const bool allocated = Bench::AllocationCount() != allocationsBefore;
+            const double took = Microseconds(start, Clock::now());
+            if (frame < kWarmUpFrames) continue;
+            frames.push_back(took);
+            if (allocated) ++allocatingFrames;
+        }
+        state.counters["ms_meta_scene_load"] = load;
+        state.counters["us_room_scene_frame_median"] = Median(frames);
+        state.counters["us_room_scene_frame_worst"] = *std::max_element(frames.begin(), frames.end());
+        state.counters["allocating_drawn_frames"] = allocatingFrames;
+        state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);
+    }
+}
+// Argument: whether a finger spends stars meanwhile.
+BENCHMARK(BM_RoomSceneFrames)->ArgNames({"spending"})->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -66,7 +66,9 @@ void TimeManager::Update() {
     const double every = std::max(Settings::Current().EnergyTimeSaveSeconds, 1);
     if (sinceRefresh < every) return;
     sinceRefresh = 0.0;
-    SetLastFocusTime(NowText());
+    // Written every few seconds in every scene: the kept text is rewritten in place.
+    Engine::RealTime().LocalNow().WriteTo(focusText);
+    SetLastFocusTime(focusText);
 }
 
 void TimeManager::OnApplicationFocus(bool hasFocus) {

@@ -62,6 +62,8 @@ private:
     static constexpr std::size_t TimerCount = 2;
     std::array<double, TimerCount> secondsAway{};
     double sinceRefresh = 0.0;
+    // The last "LastFocusTime" written, kept so that writing the next one allocates nothing.
+    std::string focusText;
     bool inFocus = true;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/core/RealTimeClock.h"
 
+#include <algorithm>
+
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 
@@ -11,9 +13,15 @@
 namespace Engine {
 
 std::string LocalDateTime::ToString() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    std::string text;
+    WriteTo(text);
     return text;
+}
+
+void LocalDateTime::WriteTo(std::string& into) const {
+    char text[32];
+    const int length = std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    into.assign(text, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof text) - 1)));
 }
 
 double SystemRealTimeClock::Now() const {

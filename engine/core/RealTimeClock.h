@@ -17,6 +17,9 @@ struct LocalDateTime {
 
     // "YYYY-MM-DD HH:MM:SS", the form log lines and saved texts use.
     [[nodiscard]] std::string ToString() const;
+    // The same text written over `into`, reusing its room: a text kept and
+    // rewritten every few seconds allocates only the first time.
+    void WriteTo(std::string& into) const;
 
     friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };

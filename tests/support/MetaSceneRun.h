@@ -66,6 +66,7 @@ public:
     }
 
     [[nodiscard]] Engine::World& World() { return game->World(); }
+    [[nodiscard]] const Huedeck::GameContent& Content() const { return game->Content(); }
 
     template <class T>
     [[nodiscard]] T* Find() {
