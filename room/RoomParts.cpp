@@ -19,8 +19,8 @@ namespace {
 constexpr Engine::Color kBackground{0.96f, 0.83f, 0.70f, 1.0f};
 constexpr Engine::Vector2 kPillSize{78.0f, 32.0f};
 constexpr Engine::Color kPillColor{1.0f, 0.97f, 0.9f, 0.96f};
-constexpr Engine::Color kStarColor{1.0f, 0.76f, 0.15f, 1.0f};
-constexpr Engine::Color kVideoColor{0.22f, 0.66f, 0.36f, 1.0f};
+// The gold star and the video camera keep their own colours under white.
+constexpr Engine::Color kIconColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Engine::Color kCountColor{0.36f, 0.22f, 0.12f, 1.0f};
 // Deep enough that a tap anywhere on the pill finds it, whatever the camera's tilt.
 constexpr float kColliderDepth = 6.0f;
@@ -76,11 +76,11 @@ ItemLabel BuildItemLabel(Engine::World& world, Engine::Transform& holder, const 
 
     Engine::RectTransform& star = Engine::CreateElement(world, "StarIcon", pill.GetTransform(), {24.0f, 24.0f});
     star.SetAnchoredPosition({-22.0f, 0.0f});
-    Picture(star, "Star", kStarColor);
+    Picture(star, "StarGold", kIconColor);
     label.starIcon = &star.GetGameObject();
     Engine::RectTransform& video = Engine::CreateElement(world, "VideoIcon", pill.GetTransform(), {24.0f, 20.0f});
     video.SetAnchoredPosition({-23.0f, 0.0f});
-    Picture(video, "Video", kVideoColor);
+    Picture(video, "Video", kIconColor);
     label.videoIcon = &video.GetGameObject();
     video.GetGameObject().SetActive(false);
 

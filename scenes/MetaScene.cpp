@@ -40,6 +40,8 @@ namespace Managers = Main::Scripts::Managers;
 // Priorities of the views: the room over the map, the residents' upgrade views over both.
 constexpr int kRoomRigPriority = 20;
 constexpr int kUpgradeRigPriority = 30;
+// Degrees the room's view tips down from the content's portrait camera.
+constexpr float kRoomViewTilt = 2.5f;
 // A resident being dressed stands at the front of the ground floor; the
 // upgrade views frame them there, the pet closer and lower.
 constexpr Room::CameraPlacement kUpgradeView{{0.2f, 1.55f, -5.6f}, {9.0f, 0.0f, 0.0f}, 28.0f};
@@ -76,18 +78,28 @@ Engine::Prefab BurstTemplate(std::string name, Engine::Color color, int count, f
 
 } // namespace
 
+// The room's portrait view, tipped a little further down: the screen's
+// interface covers more at the bottom (the play button, the banner) than at
+// the top, so the room sits a little higher on the screen.
+Room::CameraPlacement RoomView(const Room::CameraPlacement& portrait) {
+    Room::CameraPlacement view = portrait;
+    view.rotation.x += kRoomViewTilt;
+    return view;
+}
+
 Cameras BuildCameras(Engine::World& world, const Room::RoomContent& room) {
     Cameras cameras;
+    const Room::CameraPlacement view = RoomView(room.camera);
     Engine::GameObject& eye = world.CreateObject("Main Camera");
     eye.SetTag("MainCamera");
-    Room::RoomParts::PlaceCamera(eye, room.camera);
+    Room::RoomParts::PlaceCamera(eye, view);
     cameras.main = &eye.AddComponent<Engine::Camera>();
-    Room::RoomParts::SetUpRoomCamera(*cameras.main, room.camera);
+    Room::RoomParts::SetUpRoomCamera(*cameras.main, view);
     cameras.brain = &eye.AddComponent<Engine::CameraBrain>();
     cameras.vignette = &eye.AddComponent<Engine::Vignette>();
     Room::RoomParts::AddRoomLight(world);
 
-    cameras.roomRig = &BuildRig(world, "RoomVirtualCam", room.camera, kRoomRigPriority);
+    cameras.roomRig = &BuildRig(world, "RoomVirtualCam", view, kRoomRigPriority);
     cameras.upgradeRig = &BuildRig(world, "UpgradeVirtualCam", kUpgradeView, kUpgradeRigPriority);
     cameras.petUpgradeRig = &BuildRig(world, "PetUpgradeVirtualCam", kPetUpgradeView, kUpgradeRigPriority);
 
