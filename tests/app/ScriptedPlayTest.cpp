@@ -21,6 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +49,8 @@ struct Recording {
     std::string script;
     std::optional<SeenCard> lifted;
     bool reachedMeta = false;
+    // The first frame of the meta scene.
+    int metaFrame = 0;
 };
 
 std::optional<SeenCard> LiftedCard(Engine::World& world) {
@@ -84,13 +89,18 @@ Recording Record(const std::filesystem::path& shots, const std::filesystem::path
         }
         liftedLastFrame = LiftedCard(world);
         if (world.ActiveScene().Name() == Huedeck::Scenes::kMeta) {
+            if (!recording.reachedMeta) recording.metaFrame = frame;
             recording.reachedMeta = true;
             ++metaFrames;
             continue;
         }
         player.Tick();
     }
-    script.At(script.Ready() + 1, "screenshot " + (shots / "meta.png").string());
+    // Half a second into the room, once its play button has popped in.
+    script.At(std::max(script.Ready() + 1, recording.metaFrame + 30), "screenshot " + (shots / "meta.png").string());
+    // In the room, the two levels' stars buy the desk its first upgrade: a tap on its label.
+    script.At(script.Ready() + 30, "tap-object ItemLabel_3");
+    script.At(script.Ready() + 150, "screenshot " + (shots / "room-upgraded.png").string());
     script.At(script.Ready(), "quit");
     recording.script = script.text;
     return recording;
@@ -133,11 +143,22 @@ TEST(ScriptedPlay, LevelsOneAndTwoPlayedByTappingCardsLeadToTheMetaScene) {
                                          (folder.path / "save").string() + " --remote-config " + remote.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(SavedInteger(folder.path / "save", "CurrentLevel"), 3);
+    // Three stars a level, one spent on the desk, which rose a level.
+    EXPECT_EQ(SavedInteger(folder.path / "save", "PlayerStar"), 5);
+    EXPECT_EQ(SavedInteger(folder.path / "save", "Item_3_Level_"), 1);
 
-    for (const char* name : {"level-start.png", "lifted.png", "meta.png"}) {
+    for (const char* name : {"level-start.png", "lifted.png", "meta.png", "room-upgraded.png"}) {
         const Picture picture(folder.path / name);
         ASSERT_TRUE(picture.Loaded()) << name;
         EXPECT_GT(picture.DistinctColours(), 20u) << name << " looks blank";
+    }
+    EXPECT_GT(Picture(folder.path / "meta.png").DifferentPixels(Picture(folder.path / "room-upgraded.png")), 2000)
+        << "the desk's new model and its label";
+    if (const char* keep = std::getenv("HUEDECK_KEEP_PICTURES")) {
+        for (const char* name : {"meta.png", "room-upgraded.png"}) {
+            std::filesystem::copy_file(folder.path / name, std::filesystem::path(keep) / name,
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
     }
     const Picture lifted(folder.path / "lifted.png");
     EXPECT_TRUE(LooksLike(lifted.Around(recording.lifted->window), recording.lifted->color));
