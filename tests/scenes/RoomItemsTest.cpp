@@ -11,7 +11,9 @@
 #include "room/ItemEventHandler.h"
 #include "room/ItemInputManager.h"
 #include "room/ItemModelHandler.h"
+#include "room/ItemFurniture.h"
 #include "room/ItemOnClicked.h"
+#include "room/SimsManager.h"
 #include "tests/support/SceneObjects.h"
 #include "tests/support/TempFolder.h"
 
@@ -284,6 +286,44 @@ TEST_F(RoomTest, RemoteItemDataOfTheWrongShapeIsRefusedWithAWarning) {
     EXPECT_EQ(LabelOf(0), "2");
     EXPECT_EQ(LabelOf(1), "FREE");
     EXPECT_TRUE(log.Contains("\"RoomItemData\"", Engine::LogLevel::Warning));
+}
+
+} // namespace
+} // namespace Huedeck::Testing
+
+namespace Huedeck::Testing {
+namespace {
+
+TEST_F(RoomTest, ATapWhereTheCoffeeTableStandsBeforeTheSofaReachesTheTableNotTheSofa) {
+    Launch();
+    SetStars(1);
+    OpenRoom();
+    // The middle of the table's top, which the sofa is behind.
+    ASSERT_TRUE(TapModel(7));
+    RunFor(0.1);
+    EXPECT_EQ(Stars(), 0);
+    EXPECT_EQ(SavedRequired(7), 1) << "the table took the star";
+    EXPECT_FALSE(SavedRequired(6).has_value()) << "the sofa behind it took none";
+}
+
+TEST_F(RoomTest, FurnitureTakesNoTapsWhileAResidentIsBeingDressed) {
+    OpenRoom();
+    auto& sims = World().CreateObject("SimsManager").AddComponent<Main::Scripts::Room::SimsManager>();
+    Item& desk = ItemOf(3);
+    auto* furniture = desk.GetGameObject().GetComponent<Main::Scripts::Room::ItemFurniture>();
+    ASSERT_NE(furniture, nullptr);
+    furniture->sims = &sims;
+    // Joined when shown, as the residents' builder would have it from the start.
+    furniture->SetEnabled(false);
+    furniture->SetEnabled(true);
+    sims.UpgradeEnter.Invoke();
+    EXPECT_FALSE(desk.CanClickable());
+    EXPECT_FALSE(LabelShown(3));
+    sims.UpgradeExit.Invoke();
+    EXPECT_TRUE(desk.CanClickable());
+    EXPECT_TRUE(LabelShown(3));
+    // A resident's own item stays shut for the room's taps.
+    EXPECT_FALSE(ItemOf(9).CanClickable());
 }
 
 } // namespace

@@ -26,9 +26,11 @@ class MetaSceneRun {
 public:
     static constexpr double kSceneLimitSeconds = 30.0;
 
-    explicit MetaSceneRun(std::string remoteConfigFile = "/nonexistent/huedeck-remote.json") {
+    // With a data directory the save is kept there, on disk, as the game keeps it.
+    explicit MetaSceneRun(std::string remoteConfigFile = "/nonexistent/huedeck-remote.json", std::string dataDirectory = {}) {
         Huedeck::GameOptions options;
-        options.memorySave = true;
+        options.memorySave = dataDirectory.empty();
+        options.dataDirectory = std::move(dataDirectory);
         options.remoteConfigFile = std::move(remoteConfigFile);
         options.seed = 7;
         options.headless = true;
