@@ -12,11 +12,16 @@ constexpr float FallDelay = 0.55f;
 constexpr float Swell = 1.08f;
 } // namespace
 
-void JumpingLoopAnimation::Start() { loop = StartRoutine(Loop()); }
+void JumpingLoopAnimation::OnEnable() { loop = StartRoutine(Loop()); }
 
 void JumpingLoopAnimation::OnDisable() {
     loop.Stop();
     Engine::Tweens::Kill(Engine::TweenId(GetTransform()));
+    // Hidden in the middle of a hop, it waits at rest for the next showing.
+    if (!hopped) return;
+    GetTransform().SetLocalScale(restScale);
+    GetTransform().SetLocalPosition(restPosition);
+    GetTransform().SetLocalEulerAngles(restAngles);
 }
 
 void JumpingLoopAnimation::Hop(const Engine::Vector3& restScale, const Engine::Vector3& restPosition) const {
@@ -48,7 +53,11 @@ Engine::Routine JumpingLoopAnimation::Loop() {
     for (;;) {
         Engine::Transform& transform = GetTransform();
         Engine::Tweens::Complete(Engine::TweenId(transform));
-        Hop(transform.LocalScale(), transform.LocalPosition());
+        restScale = transform.LocalScale();
+        restPosition = transform.LocalPosition();
+        restAngles = transform.LocalEulerAngles();
+        hopped = true;
+        Hop(restScale, restPosition);
         co_await Kiln::Utilities::BetterWaitForSeconds::WaitRealtime(1.4f * time + StepDelay);
         co_await Engine::NextFrame{};
     }

@@ -9,6 +9,7 @@ namespace Main::Scripts::Room {
 
 // A small decoration that swells, hops and turns, then waits and does it
 // again, for as long as it is shown; its tweens ignore the time scale.
+// Hidden, it goes back to rest, and starts again when shown.
 class JumpingLoopAnimation final : public Engine::Component {
 public:
     // The easing of every step.
@@ -21,7 +22,7 @@ public:
     float time = 1.0f;
 
 protected:
-    void Start() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
@@ -31,6 +32,11 @@ private:
     void HopUp(const Engine::Vector3& restScale, const Engine::Vector3& restPosition) const;
 
     Engine::RoutineHandle loop;
+    // Where and how large it rests, taken before each hop.
+    Engine::Vector3 restScale = Engine::Vector3::One();
+    Engine::Vector3 restPosition;
+    Engine::Vector3 restAngles;
+    bool hopped = false;
 };
 
 } // namespace Main::Scripts::Room

@@ -40,6 +40,14 @@ TEST(JumpingLoop, SwellsHopsAndLandsWhereItWasThenHopsAgainInRealTime) {
     EXPECT_TRUE(rested);
     EXPECT_TRUE(again) << "the next hop follows";
     EXPECT_FLOAT_EQ(at().x, 1.0f);
+    // Hidden in the air, it is back at rest; shown again, it hops again.
+    world.RunFor(0.5f);
+    object.SetActive(false);
+    EXPECT_FLOAT_EQ(at().y, 2.0f);
+    EXPECT_FLOAT_EQ(size(), 2.0f);
+    object.SetActive(true);
+    world.RunFor(0.2f);
+    EXPECT_GT(size(), 2.0f);
 }
 
 } // namespace
