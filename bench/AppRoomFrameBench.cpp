@@ -188,7 +188,11 @@ void BM_RoomSceneFrames(benchmark::State& state) {
         run.RunFor(0.5);
         const Clock::time_point asked = Clock::now();
         loader->LoadAdventureScene(Main::Scripts::GlobalSettings::SceneType::AdventureScene);
-        while (run.World().ActiveScene().Name() != Huedeck::Scenes::kMeta) run.World().Step(Engine::FixedStep);
+        int loadFrames = 0;
+        while (run.World().ActiveScene().Name() != Huedeck::Scenes::kMeta) {
+            run.World().Step(Engine::FixedStep);
+            ++loadFrames;
+        }
         painter.Paint(run.World(), list);
         rasterizer.Draw(list);
         const double load = Microseconds(asked, Clock::now()) / 1000.0;
@@ -221,6 +225,8 @@ void BM_RoomSceneFrames(benchmark::State& state) {
             if (allocated) ++allocatingFrames;
         }
         state.counters["ms_meta_scene_load"] = load;
+        // Frames the load spans: at 60 a second the player waits at least this many sixtieths.
+        state.counters["meta_scene_load_frames"] = loadFrames;
         state.counters["us_room_scene_frame_median"] = Median(frames);
         state.counters["us_room_scene_frame_worst"] = *std::max_element(frames.begin(), frames.end());
         state.counters["allocating_drawn_frames"] = allocatingFrames;

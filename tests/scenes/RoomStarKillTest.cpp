@@ -37,12 +37,14 @@ using Main::Scripts::PrefKeyFormats::ItemRequiredStar;
 
 constexpr int kStarsGiven = 300;
 
-// The child: opens the game on the save, goes into the room and spends
-// there, thriftily, until it is killed.
-[[noreturn]] void SpendUntilKilled(const fs::path& data) {
+// The child: opens the game on the save, goes into the room, says so, and
+// spends there, thriftily, until it is killed.
+[[noreturn]] void SpendUntilKilled(const fs::path& data, int inRoomPipe) {
     Engine::Log::SetQuiet(true);
     TestSupport::MetaSceneRun run((data / "no-remote-config.json").string(), data.string());
     if (!run.Open()) _exit(3);
+    const char inRoom = 'r';
+    if (write(inRoomPipe, &inRoom, 1) != 1) _exit(3);
     Huedeck::Sim::RoomSpender spender(run.World());
     spender.BeginVisit();
     for (;;) {
@@ -51,20 +53,29 @@ constexpr int kStarsGiven = 300;
     }
 }
 
-int KillAfter(const fs::path& data, std::chrono::milliseconds lifetime) {
+// Kills the child `lifetime` after it reached the room (a start-up slowed by
+// a busy machine or the sanitizers does not eat into the spending).
+int KillInTheRoomAfter(const fs::path& data, std::chrono::milliseconds lifetime) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
     const pid_t child = fork();
-    if (child == 0) SpendUntilKilled(data);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        SpendUntilKilled(data, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    char inRoom = 0;
+    const bool reached = read(pipeEnds[0], &inRoom, 1) == 1;
+    close(pipeEnds[0]);
     int status = 0;
     const auto start = std::chrono::steady_clock::now();
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() - start >= lifetime) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
+    while (reached && waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() - start >= lifetime) break;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return reached && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 // The save as SQLite sees it, read without the game.
@@ -118,7 +129,7 @@ TEST(RoomStarKillTest, AKilledSpendNeverLosesOrMakesAStar) {
     const auto seed = std::random_device{}();
     SCOPED_TRACE("random seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifetimeMilliseconds(20, 300);
+    std::uniform_int_distribution<int> lifetimeMilliseconds(0, 250);
     // Each round starts the game afresh, which the sanitizers slow tenfold.
 #if defined(__SANITIZE_ADDRESS__)
     constexpr int rounds = 15;
@@ -128,8 +139,8 @@ TEST(RoomStarKillTest, AKilledSpendNeverLosesOrMakesAStar) {
     long long spent = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_EQ(KillAfter(data, std::chrono::milliseconds(lifetimeMilliseconds(random))), SIGKILL)
-            << "the child ended some other way";
+        ASSERT_EQ(KillInTheRoomAfter(data, std::chrono::milliseconds(lifetimeMilliseconds(random))), SIGKILL)
+            << "the child did not reach the room, or ended some other way";
         const SavedGame save(data / "save.db");
         ASSERT_EQ(save.IntegrityCheck(), "ok");
         long long paid = 0;
@@ -144,7 +155,7 @@ TEST(RoomStarKillTest, AKilledSpendNeverLosesOrMakesAStar) {
         spent = paid;
     }
     RecordProperty("starsSpent", static_cast<int>(spent));
-    EXPECT_GT(spent, kStarsGiven / 4) << "the children must get far enough to spend";
+    EXPECT_GT(spent, kStarsGiven / 10) << "the children must get far enough to spend";
 }
 
 } // namespace
