@@ -55,7 +55,11 @@ int TimeManager::TakeSecondsAway(AwayTimer timer) {
     return static_cast<int>(whole);
 }
 
-void TimeManager::Awake() { GetWorld().DontDestroyOnLoad(GetGameObject()); }
+void TimeManager::Awake() {
+    GetWorld().DontDestroyOnLoad(GetGameObject());
+    // Room for a date-time text, so that the first save of the focus time allocates nothing either.
+    focusText.reserve(32);
+}
 
 // At launch the time since the game was last seen counts as time away.
 void TimeManager::Start() { FocusGained(); }
