@@ -33,25 +33,11 @@ void Collect(const Engine::GameObject* holder, std::vector<Engine::Ref<Engine::G
 void ItemModelHandler::GetModels() {
     Collect(modelHolder.Get(), modelLevels);
     Collect(secondaryModelHolder.Get(), secondaryModelLevels);
-    built.assign(modelLevels.size(), false);
-    for (std::size_t i = 0; i < modelLevels.size(); ++i) {
-        const Engine::GameObject* model = modelLevels[i].Get();
-        built[i] = !buildLevel || (model != nullptr && !model->GetTransform().Children().empty());
-    }
 }
 
-void ItemModelHandler::EnsureBuilt(Engine::GameObject& model, int level) {
-    const auto index = static_cast<std::size_t>(level);
-    if (index >= built.size() || built[index]) return;
-    built[index] = true;
-    if (buildLevel) buildLevel(model, level);
-}
-
-Engine::GameObject* ItemModelHandler::ModelOf(int level) {
+Engine::GameObject* ItemModelHandler::ModelOf(int level) const {
     if (level < 0 || static_cast<std::size_t>(level) >= modelLevels.size()) return nullptr;
-    Engine::GameObject* model = modelLevels[static_cast<std::size_t>(level)].Get();
-    if (model != nullptr) EnsureBuilt(*model, level);
-    return model;
+    return modelLevels[static_cast<std::size_t>(level)].Get();
 }
 
 void ItemModelHandler::InstantlyOpenRelatedModel(int index) {

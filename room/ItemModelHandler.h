@@ -5,7 +5,6 @@
 #include "engine/math/Vector3.h"
 #include "engine/tweens/Ease.h"
 
-#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -21,9 +20,7 @@ class Item;
 class ItemAnimationBase;
 
 // An item's models, one per level: child L of the model holder shows
-// level L. Exactly one of them is shown at rest. A level's parts may be
-// made the first time that level is shown (see buildLevel), so a room
-// builds only the models it shows.
+// level L. Exactly one of them is shown at rest.
 class ItemModelHandler final : public Engine::Component {
 public:
     Engine::Ref<Item> item;
@@ -41,9 +38,6 @@ public:
     Engine::Ease openAnimationEase = Engine::Ease::OutBack;
     // The upgrade effect's template (itemUpgradedParticle).
     Engine::Ref<Managers::ParticleManager> particles;
-    // Fills a level's (empty) model object with its parts; unset, the
-    // models are taken as they are.
-    std::function<void(Engine::GameObject& levelModel, int level)> buildLevel;
 
     // Collects the holders' children in order.
     void GetModels();
@@ -53,19 +47,14 @@ public:
     // Shows the upgrade to the item's current level L (already raised):
     // from model L - 1 to model L, then tells the item's OnItemUpgradedEnd.
     void PlayUpgradeAnimation(int upgradeAnimationIndex);
-    // The model of a level, made if it was not yet; nullptr outside 0..6.
-    [[nodiscard]] Engine::GameObject* ModelOf(int level);
+    // The model of a level; nullptr outside the collected models.
+    [[nodiscard]] Engine::GameObject* ModelOf(int level) const;
 
 private:
     void DefaultUpgradeAnimation(int level);
     // Furniture's plays where its new model stands (the pivot it grows from).
     void SpawnUpgradeEffect(const Engine::Vector3& modelCentre) const;
     void UpgradeEnded() const;
-    // Every model already made: making another one under a model being
-    // shown would show it too, so levels are made while hidden.
-    void EnsureBuilt(Engine::GameObject& model, int level);
-
-    std::vector<bool> built;
 };
 
 } // namespace Main::Scripts::Room

@@ -97,45 +97,64 @@ struct ItemParts {
     Engine::GameObject* object = nullptr;
 };
 
-ItemParts BuildItem(Engine::World& world, const std::shared_ptr<const RoomContent>& room, const RoomItemPlacement& placement,
+// The seven level models under one holder, all hidden until the item shows its level.
+Engine::GameObject& BuildModels(Engine::World& world, const RoomContent& room, const RoomItemPlacement& placement,
+                                const ResidentFigure* figure, Engine::Transform& item) {
+    Engine::GameObject& models = world.CreateObject("Models", &item);
+    for (int level = 0; level < kItemLevelCount; ++level) {
+        Engine::GameObject& levelObject = world.CreateObject("Level_" + std::to_string(level), &models.GetTransform());
+        BuildLevelModel(world, room, placement, figure, levelObject, level);
+        levelObject.SetActive(false);
+    }
+    return models;
+}
+
+// The label and its handler; at a rewarded level its video icon hops.
+ItemWorldCanvasHandler& BuildLabel(Engine::World& world, const RoomItemPlacement& placement, Engine::GameObject& object) {
+    const RoomParts::ItemLabel label =
+        RoomParts::BuildItemLabel(world, object.GetTransform(), placement.label, "ItemLabel_" + std::to_string(placement.id));
+    label.videoIcon->AddComponent<JumpingLoopAnimation>().jump = kVideoIconHop;
+    auto& canvas = object.AddComponent<ItemWorldCanvasHandler>();
+    canvas.worldCanvasHolder = label.holder;
+    canvas.starText = label.starText;
+    canvas.starImage = label.starIcon;
+    canvas.rwImage = label.videoIcon;
+    return canvas;
+}
+
+// The item's rewarded upgrade ("ITEM{id}"), its availability spinner small on the label's video icon.
+RewardedChoice& BuildRewardedUpgrade(Engine::World& world, const RoomItemPlacement& placement, Engine::GameObject& object,
+                                     const ItemWorldCanvasHandler& canvas) {
+    RewardedChoice& choice =
+        AddRewardedChoice(world, object, canvas.rwImage->GetTransform(), "ITEM" + std::to_string(placement.id));
+    if (RewardedVideoSpinner* spinner = choice.spinner.Get()) {
+        spinner->GetTransform().SetLocalScale(Engine::Vector3::One() * kLabelSpinnerScale);
+    }
+    return choice;
+}
+
+// Furniture closes during the residents' upgrade mode and can be greyed out meanwhile.
+void MakeFurniture(Engine::GameObject& object, Item& item) {
+    object.AddComponent<ItemFurniture>().item = &item;
+    object.AddComponent<Main::Scripts::Utilities::ColorSwitcher>().greyMaterial = Engine::Material("Grey", kGrey);
+}
+
+ItemParts BuildItem(Engine::World& world, const RoomContent& room, const RoomItemPlacement& placement,
                     const std::shared_ptr<ItemData>& data, Engine::Transform& parent, const ResidentFigure* figure) {
     Engine::GameObject& object = world.CreateObject("Item_" + std::to_string(placement.id), &parent);
     if (placement.isFurniture) {
         object.GetTransform().SetLocalPosition(placement.position);
         object.GetTransform().SetLocalEulerAngles(placement.rotation);
     }
-    Engine::GameObject& models = world.CreateObject("Models", &object.GetTransform());
-    for (int level = 0; level < kItemLevelCount; ++level) {
-        Engine::GameObject& levelObject = world.CreateObject("Level_" + std::to_string(level), &models.GetTransform());
-        BuildLevelModel(world, *room, placement, figure, levelObject, level);
-        levelObject.SetActive(false);
-    }
-    const RoomParts::ItemLabel label =
-        RoomParts::BuildItemLabel(world, object.GetTransform(), placement.label, "ItemLabel_" + std::to_string(placement.id));
-    auto& hop = label.videoIcon->AddComponent<JumpingLoopAnimation>();
-    hop.jump = kVideoIconHop;
-
+    Engine::GameObject& models = BuildModels(world, room, placement, figure, object.GetTransform());
     auto& levels = object.AddComponent<ItemLevelHandler>();
     auto& stars = object.AddComponent<ItemStarHandler>();
     auto& events = object.AddComponent<ItemEventHandler>();
     auto& shapes = object.AddComponent<ItemModelHandler>();
     shapes.modelHolder = &models;
-    auto& canvas = object.AddComponent<ItemWorldCanvasHandler>();
-    canvas.worldCanvasHolder = label.holder;
-    canvas.starText = label.starText;
-    canvas.starImage = label.starIcon;
-    canvas.rwImage = label.videoIcon;
-    RewardedChoice& choice = AddRewardedChoice(world, object, label.videoIcon->GetTransform(), "ITEM" + std::to_string(placement.id));
-    if (Engine::GameObject* spinner = choice.spinner ? &choice.spinner->GetGameObject() : nullptr) {
-        spinner->GetTransform().SetLocalScale(Engine::Vector3::One() * kLabelSpinnerScale);
-    }
-    events.rewardedChoice = &choice;
+    ItemWorldCanvasHandler& canvas = BuildLabel(world, placement, object);
+    events.rewardedChoice = &BuildRewardedUpgrade(world, placement, object, canvas);
     auto& taps = object.AddComponent<ItemOnClicked>();
-    if (placement.isFurniture) {
-        object.AddComponent<ItemFurniture>();
-        auto& switcher = object.AddComponent<Main::Scripts::Utilities::ColorSwitcher>();
-        switcher.greyMaterial = Engine::Material("Grey", kGrey);
-    }
     // Created last, so that its start-up finds the handlers it reads.
     auto& item = object.AddComponent<Item>();
     item.itemData = data;
@@ -151,7 +170,7 @@ ItemParts BuildItem(Engine::World& world, const std::shared_ptr<const RoomConten
     shapes.item = &item;
     canvas.item = &item;
     taps.item = &item;
-    if (auto* furniture = object.GetComponent<ItemFurniture>()) furniture->item = &item;
+    if (placement.isFurniture) MakeFurniture(object, item);
     return {&item, &object};
 }
 
@@ -168,20 +187,20 @@ void UseOwnAnimation(Engine::GameObject& object, ItemType type) {
 
 } // namespace
 
-RoomView BuildRoomView(Engine::World& world, const std::shared_ptr<const RoomContent>& room,
+RoomView BuildRoomView(Engine::World& world, const RoomContent& room,
                        const std::vector<std::shared_ptr<ItemData>>& items) {
     RoomView view;
     Engine::GameObject& root = world.CreateObject("Room");
     view.root = &root;
-    (void)Engine::BuildModel(world, room->Shell(), &root.GetTransform());
-    for (const FigurePlacement& placement : room->figures) {
-        const ResidentFigure* figure = room->Resident(placement.resident);
+    (void)Engine::BuildModel(world, room.Shell(), &root.GetTransform());
+    for (const FigurePlacement& placement : room.figures) {
+        const ResidentFigure* figure = room.Resident(placement.resident);
         if (figure == nullptr || view.figures.contains(figure->name)) continue;
-        Engine::GameObject& body = RoomParts::BuildStandInFigure(world, *room, placement, *figure);
+        Engine::GameObject& body = RoomParts::BuildStandInFigure(world, room, placement, *figure);
         body.GetTransform().SetParent(&root.GetTransform(), false);
         view.figures.emplace(figure->name, &body);
     }
-    for (const RoomItemPlacement& placement : room->items) {
+    for (const RoomItemPlacement& placement : room.items) {
         const auto id = static_cast<std::size_t>(placement.id);
         if (id >= items.size() || !items[id]) continue;
         Engine::Transform* parent = &root.GetTransform();
@@ -191,7 +210,7 @@ RoomView BuildRoomView(Engine::World& world, const std::shared_ptr<const RoomCon
             // A resident the room does not show has nobody to wear its items.
             if (standing == view.figures.end()) continue;
             parent = &standing->second->GetTransform();
-            figure = room->Resident(placement.resident);
+            figure = room.Resident(placement.resident);
         }
         const ItemParts parts = BuildItem(world, room, placement, items[id], *parent, figure);
         UseOwnAnimation(*parts.object, static_cast<ItemType>(placement.id));

@@ -39,7 +39,7 @@ struct RoomView {
 // bonus check and ray caster. The scene wires what lies outside the room
 // (currency, screen, effects, the residents). A resident's item starts
 // closed; the floor and the wall upgrade with their own animations.
-RoomView BuildRoomView(Engine::World& world, const std::shared_ptr<const RoomContent>& room,
+RoomView BuildRoomView(Engine::World& world, const RoomContent& room,
                        const std::vector<std::shared_ptr<ItemData>>& items);
 
 } // namespace Main::Scripts::Room

@@ -150,7 +150,7 @@ Parts BuildCommon(Engine::World& world, const GameContent& content) {
 }
 
 Room::RoomView BuildRoom(Engine::World& world, const GameContent& content, const Parts& parts) {
-    Room::RoomView room = Room::BuildRoomView(world, content.room, content.roomItems);
+    Room::RoomView room = Room::BuildRoomView(world, *content.room, content.roomItems);
     for (Room::Item* item : room.items) {
         if (item == nullptr) continue;
         if (auto* stars = item->itemStarHandler.Get()) stars->currency = parts.screen.currency;
