@@ -172,7 +172,7 @@ void BM_RoomSceneFrames(benchmark::State& state) {
         run.World().Step(Engine::FixedStep);
         App::FramePainter painter;
         App::DrawList list;
-        App::Rasterizer rasterizer(display.Renderer());
+        App::Rasterizer rasterizer(display);
         // Into the game scene first, as every launch goes; the load is measured from there.
         run.Open();
         auto* loader = Kiln::SceneManagement::GameManager::Instance();

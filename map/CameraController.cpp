@@ -45,6 +45,9 @@ void CameraController::SetRoomRig(bool on, bool animated) {
 void CameraController::Wipe(float centreX, float from, float to) {
     Engine::Vignette* shade = vignette.Get();
     if (shade == nullptr) return;
+    // The wipe before may still owe its last step this frame; it must not
+    // write over the intensity this one starts from.
+    Engine::Tweens::Kill(Engine::TweenId(*shade));
     shade->SetCenter({centreX, Middle});
     shade->SetIntensity(from);
     shade->TweenIntensity(to, cameraChangeDuration).SetEase(vignetteEase).SetId(Engine::TweenId(*this));

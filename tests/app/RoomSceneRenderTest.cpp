@@ -43,7 +43,7 @@ RoomShot ShootRoom(Offscreen& offscreen, const std::filesystem::path& folder, in
     run.RunFor(1.0);
     FramePainter painter;
     DrawList list;
-    Rasterizer rasterizer(offscreen.display->Renderer());
+    Rasterizer rasterizer(*offscreen.display);
     painter.Paint(run.World(), list);
     rasterizer.Draw(list);
     shot.path = (folder / ("room_scene_" + std::to_string(level) + ".png")).string();
