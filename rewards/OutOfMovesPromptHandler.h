@@ -25,6 +25,8 @@ class InputManager;
 
 namespace Main::Scripts::UserInterface {
 
+class CardSwapIllustration;
+
 // The prompt for a player who used every move without solving the level:
 // extra moves for a rewarded video ("GET {0} EXTRA MOVES!", as many as the
 // moves made, at most 10) and, after a delay, a button to give up, which
@@ -50,13 +52,8 @@ public:
     // The offer line, and its short form on the claim button.
     Engine::Ref<Engine::Text> amountText;
     Engine::Ref<Engine::Text> littleAmountText;
-    // The card-swap illustration: two cards, the two parents that reorder
-    // them, and the rays behind them.
-    Engine::Ref<Engine::GameObject> card1;
-    Engine::Ref<Engine::GameObject> card2;
-    Engine::Ref<Engine::GameObject> topCardParent;
-    Engine::Ref<Engine::GameObject> bottomCardParent;
-    Engine::Ref<Engine::GameObject> sunBurst;
+    // The card-swap illustration, played while the prompt is open.
+    Engine::Ref<CardSwapIllustration> cardSwap;
     // The rewarded offer on claimBtn: its request, its availability spinner
     // and its lock (RewardedChoice).
     Engine::Ref<RewardedChoice> rewardedChoice;
@@ -80,16 +77,10 @@ private:
     void GiveRewarded(RWCallback result);
     void ShowRetryButton();
     Engine::Routine RevealRetryAfterDelay();
-    Engine::Routine AnimateCards();
-    // One swap of the illustration: both cards fly along mirrored arcs and
-    // trade scales, then trade angles, and `front` ends drawn on top.
-    Engine::Routine SwapCards(float bend, float afterMove, Engine::Ref<Engine::GameObject> front,
-                              Engine::Ref<Engine::GameObject> back);
 
     Engine::Subscription claimClicked;
     Engine::Subscription rewardedResult;
     Engine::Subscription retryClicked;
-    Engine::RoutineHandle cardSwitchRoutine;
     Engine::RoutineHandle retryReveal;
     bool retryDelayOver = false;
 };

@@ -5,6 +5,8 @@
 #include "framework/BouncyButton.h"
 #include "framework/InterfaceParts.h"
 #include "puzzle/StarPanelHandler.h"
+#include "rewards/BonusSuccessPromptHandler.h"
+#include "rewards/CardSwapIllustration.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "shell/SoundOnShow.h"
@@ -38,6 +40,26 @@ Engine::Text& CaptionOf(const Kiln::UI::BouncyButton& button) {
     return *button.GetTransform().Find("Caption")->GetGameObject().GetComponent<Engine::Text>();
 }
 } // namespace
+
+CardSwapIllustration& BuildCardSwapIllustration(Engine::World& world, Engine::Transform& parent, Engine::Vector2 at,
+                                                const CardLook& first, const CardLook& second) {
+    Engine::GameObject& rays = Rays(world, parent, at, 700.0f);
+    Engine::RectTransform& cards = Place(world, "Cards", parent, Centre, at, {600.0f, 420.0f});
+    auto& illustration = cards.GetGameObject().AddComponent<CardSwapIllustration>();
+    illustration.sunBurst = &rays;
+    illustration.bottomCardParent = &Place(world, "BottomCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
+    illustration.topCardParent = &Place(world, "TopCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
+    Engine::RectTransform& one = Place(world, "Card1", cards.GetTransform(), Centre, {-120.0f, 0.0f}, {200.0f, 290.0f});
+    one.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
+    Paint(one, first.color, false, first.sprite);
+    Engine::RectTransform& two = Place(world, "Card2", cards.GetTransform(), Centre, {120.0f, 0.0f}, {200.0f, 290.0f});
+    two.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -10.0f});
+    two.GetTransform().SetLocalScale({0.85f, 0.85f, 1.0f});
+    Paint(two, second.color, false, second.sprite);
+    illustration.card1 = &one.GetGameObject();
+    illustration.card2 = &two.GetGameObject();
+    return illustration;
+}
 
 SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& screen, const StarPanelHandler& starPanel) {
     const Engine::World::ConstructionBatch batch(world);
@@ -83,6 +105,48 @@ SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& 
     return handler;
 }
 
+BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::Transform& screen) {
+    const Engine::World::ConstructionBatch batch(world);
+    Engine::RectTransform& panel = Cover(world, "BonusSuccessPanel", screen);
+    auto& handler = panel.GetGameObject().AddComponent<BonusSuccessPromptHandler>();
+    panel.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::PromptOpen;
+    Engine::Transform& root = panel.GetTransform();
+    Backdrop(world, root, "BonusSuccessBackdrop");
+    handler.sunBurst = &Rays(world, root, {0.0f, 380.0f}, 950.0f);
+    Label(Place(world, "Heading", root, Centre, {0.0f, 720.0f}, {1050.0f, 160.0f}), "BONUS LEVEL COMPLETED!", 76.0f);
+    Engine::RectTransform& holder = Place(world, "BonusStars", root, Centre, {0.0f, 380.0f}, {700.0f, 300.0f});
+    constexpr float StarX[] = {-220.0f, 0.0f, 220.0f};
+    constexpr float StarY[] = {-20.0f, 40.0f, -20.0f};
+    constexpr float StarTurn[] = {20.0f, 0.0f, -20.0f};
+    constexpr float StarSize[] = {150.0f, 190.0f, 150.0f};
+    for (std::size_t i = 0; i < 3; ++i) {
+        Engine::RectTransform& star = Place(world, "BonusStar" + std::to_string(i), holder.GetTransform(), Centre,
+                                            {StarX[i], StarY[i]}, {StarSize[i], StarSize[i]});
+        star.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, StarTurn[i]});
+        Paint(star, TextColor, false, "StarGold");
+        star.GetGameObject().SetActive(false);
+        handler.stars.emplace_back(&star.GetGameObject());
+    }
+    handler.loseItStars = handler.stars;
+
+    Kiln::UI::BouncyButton& video =
+        Bouncy(world, Place(world, "BonusVideoButton", root, Centre, {0.0f, -160.0f}, {600.0f, 190.0f}), "", 96.0f, VideoColor);
+    Engine::Text& amount = CaptionOf(video);
+    amount.GetTransform().SetLocalPosition({-60.0f, 0.0f, 0.0f});
+    handler.offerText = &amount;
+    Engine::RectTransform& mark = Place(world, "Star", video.GetTransform(), Centre, {90.0f, 0.0f}, {110.0f, 110.0f});
+    Paint(mark, TextColor, false, "StarGold");
+    handler.rwBtn = &video;
+    handler.rewardedChoice = &AddRewardedChoice(world, video, handler.multiplierBtnRWKey);
+    video.GetGameObject().SetActive(false);
+    Kiln::UI::BouncyButton& onward =
+        Bouncy(world, Place(world, "BonusContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
+    handler.continueBtn = &onward;
+    onward.GetGameObject().SetActive(false);
+    panel.GetGameObject().SetActive(false);
+    return handler;
+}
+
 OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Transform& screen) {
     const Engine::World::ConstructionBatch batch(world);
     Engine::RectTransform& prompt = Cover(world, "OutOfMovesPrompt", screen);
@@ -95,19 +159,7 @@ OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Tra
     Engine::Transform& face = panel.GetTransform();
     Label(Place(world, "Heading", face, Top, {0.0f, -120.0f}, {900.0f, 140.0f}), "OUT OF MOVES", 88.0f);
 
-    handler.sunBurst = &Rays(world, face, {0.0f, 200.0f}, 700.0f);
-    Engine::RectTransform& cards = Place(world, "Cards", face, Centre, {0.0f, 200.0f}, {600.0f, 420.0f});
-    handler.bottomCardParent = &Place(world, "BottomCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
-    handler.topCardParent = &Place(world, "TopCardParent", cards.GetTransform(), Centre, {}, {10.0f, 10.0f}).GetGameObject();
-    Engine::RectTransform& first = Place(world, "Card1", cards.GetTransform(), Centre, {-120.0f, 0.0f}, {200.0f, 290.0f});
-    first.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 10.0f});
-    Paint(first, CardA, false);
-    Engine::RectTransform& second = Place(world, "Card2", cards.GetTransform(), Centre, {120.0f, 0.0f}, {200.0f, 290.0f});
-    second.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -10.0f});
-    second.GetTransform().SetLocalScale({0.85f, 0.85f, 1.0f});
-    Paint(second, CardB, false);
-    handler.card1 = &first.GetGameObject();
-    handler.card2 = &second.GetGameObject();
+    handler.cardSwap = &BuildCardSwapIllustration(world, face, {0.0f, 200.0f}, {CardA, "RoundedRect"}, {CardB, "RoundedRect"});
 
     handler.amountText = &Label(Place(world, "Offer", face, Centre, {0.0f, -170.0f}, {900.0f, 120.0f}), "", 64.0f);
     Kiln::UI::BouncyButton& claim =

@@ -26,6 +26,7 @@
 #include "puzzle/TableGeometry.h"
 #include "puzzle/TableModel.h"
 #include "puzzle/UndoButton.h"
+#include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
 
@@ -144,6 +145,8 @@ void Wire(const Puzzle& puzzle, const GameScreen::Parts& ui) {
 
     ui.successPanel->currency = ui.currency;
     ui.successPanel->starPanel = &ui.starPanel->GetGameObject();
+    ui.bonusSuccessPanel->currency = ui.currency;
+    ui.bonusSuccessPanel->screen = ui.screen;
     ui.outOfMovesPrompt->invoker = puzzle.invoker;
     ui.outOfMovesPrompt->input = puzzle.input;
 }
@@ -153,6 +156,7 @@ void BuildLevelFlow(Engine::World& world, const Puzzle& puzzle, const GameScreen
     flow.states = puzzle.states;
     flow.starPanel = ui.starPanel;
     flow.successPanel = ui.successPanel;
+    flow.bonusSuccessPanel = ui.bonusSuccessPanel;
     flow.outOfMovesPrompt = ui.outOfMovesPrompt;
 }
 

@@ -131,6 +131,7 @@ Parts Build(Engine::World& world) {
     BuildTapToStart(world, screen);
     parts.successPanel = &Screens::BuildSuccessPanel(world, root, *parts.starPanel);
     parts.outOfMovesPrompt = &Screens::BuildOutOfMovesPrompt(world, root);
+    parts.bonusSuccessPanel = &Screens::BuildBonusSuccessPanel(world, root);
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     parts.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, parts.root);
     parts.root->debugActions = GameDebugActions(world, parts.currency);

@@ -17,6 +17,7 @@ namespace Main::Scripts::UserInterface {
 class OutOfMovesPromptHandler;
 class SkipButton;
 class StarPanelHandler;
+class BonusSuccessPromptHandler;
 class SuccessPanelHandler;
 } // namespace Main::Scripts::UserInterface
 
@@ -31,6 +32,7 @@ struct Parts {
     Main::Scripts::UserInterface::SkipButton* skip = nullptr;
     Main::Scripts::UserInterface::PowerUpButtons powerUps;
     Main::Scripts::UserInterface::SuccessPanelHandler* successPanel = nullptr;
+    Main::Scripts::UserInterface::BonusSuccessPromptHandler* bonusSuccessPanel = nullptr;
     Main::Scripts::UserInterface::OutOfMovesPromptHandler* outOfMovesPrompt = nullptr;
     Kiln::UI::Currency::CurrencyUI* currency = nullptr;
 };

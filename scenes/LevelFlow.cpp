@@ -1,6 +1,7 @@
 #include "scenes/LevelFlow.h"
 
 #include "engine/core/Log.h"
+#include "rewards/BonusSuccessPromptHandler.h"
 #include "puzzle/GameStates.h"
 #include "puzzle/StarPanelHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
@@ -17,6 +18,11 @@ void LevelFlow::OnEnable() {
             if (auto* flow = states.Get()) flow->LoadAdventureScene();
         });
     }
+    if (auto* panel = bonusSuccessPanel.Get()) {
+        bonusPanelFinished = panel->OnFinished.Subscribe([this] {
+            if (auto* flow = states.Get()) flow->LoadAdventureScene();
+        });
+    }
     if (auto* panel = starPanel.Get()) {
         outOfMoves = panel->OnOutOfMoves.Subscribe([this] {
             if (auto* prompt = outOfMovesPrompt.Get()) prompt->OpenPanel();
@@ -27,13 +33,17 @@ void LevelFlow::OnEnable() {
 void LevelFlow::OnDisable() {
     levelResult.Reset();
     panelFinished.Reset();
+    bonusPanelFinished.Reset();
     outOfMoves.Reset();
 }
 
 void LevelFlow::ShowResult(const LevelResult& result) {
     if (result.bonus) {
-        // The bonus success panel comes with the room's bonus levels; until
-        // then the level leaves at once so that play goes on.
+        if (auto* panel = bonusSuccessPanel.Get()) {
+            panel->OpenPanel();
+            return;
+        }
+        // Without its panel a bonus level still goes back to the room.
         Engine::Log::Info("BonusSuccessPanelHandler missing!");
         if (auto* flow = states.Get()) flow->LoadAdventureScene();
         return;

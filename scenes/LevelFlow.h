@@ -12,12 +12,13 @@ namespace Main::Scripts::UserInterface {
 class OutOfMovesPromptHandler;
 class StarPanelHandler;
 class SuccessPanelHandler;
+class BonusSuccessPromptHandler;
 } // namespace Main::Scripts::UserInterface
 
 namespace Huedeck::Scenes {
 
 // The game scene's flow, one way from the puzzle up: the level's result
-// opens the success panel, the panel's end leaves the scene, and running
+// opens the success panel (the bonus success panel after a bonus level), the panel's end leaves the scene, and running
 // out of moves opens the out-of-moves prompt. The puzzle and the panels
 // only raise events; this is where the scene connects them.
 class LevelFlow final : public Engine::Component {
@@ -25,6 +26,7 @@ public:
     Engine::Ref<Main::Scripts::Managers::GameStates> states;
     Engine::Ref<Main::Scripts::UserInterface::StarPanelHandler> starPanel;
     Engine::Ref<Main::Scripts::UserInterface::SuccessPanelHandler> successPanel;
+    Engine::Ref<Main::Scripts::UserInterface::BonusSuccessPromptHandler> bonusSuccessPanel;
     Engine::Ref<Main::Scripts::UserInterface::OutOfMovesPromptHandler> outOfMovesPrompt;
 
 protected:
@@ -36,6 +38,7 @@ private:
 
     Engine::Subscription levelResult;
     Engine::Subscription panelFinished;
+    Engine::Subscription bonusPanelFinished;
     Engine::Subscription outOfMoves;
 };
 

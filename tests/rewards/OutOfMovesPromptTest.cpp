@@ -1,6 +1,7 @@
 #include "tests/rewards/RewardsSceneTest.h"
 
 #include "engine/ui/Text.h"
+#include "rewards/CardSwapIllustration.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 
 #include <gtest/gtest.h>
@@ -112,15 +113,15 @@ TEST_F(OutOfMovesPromptTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
 
 TEST_F(OutOfMovesPromptTest, TheTwoCardsOfTheIllustrationTradePlaces) {
     Play(2);
-    const Engine::Vector3 first = Prompt().card1->GetTransform().LocalPosition();
-    const Engine::Vector3 second = Prompt().card2->GetTransform().LocalPosition();
+    const Engine::Vector3 first = Prompt().cardSwap->card1->GetTransform().LocalPosition();
+    const Engine::Vector3 second = Prompt().cardSwap->card2->GetTransform().LocalPosition();
     MovesUntilPrompt(2);
     world.RunFor(0.9f);
-    EXPECT_TRUE(Near(Prompt().card1->GetTransform().LocalPosition(), second, 1e-2f));
-    EXPECT_TRUE(Near(Prompt().card2->GetTransform().LocalPosition(), first, 1e-2f));
+    EXPECT_TRUE(Near(Prompt().cardSwap->card1->GetTransform().LocalPosition(), second, 1e-2f));
+    EXPECT_TRUE(Near(Prompt().cardSwap->card2->GetTransform().LocalPosition(), first, 1e-2f));
     // The first card ends drawn over the second.
     world.RunFor(0.5f);
-    EXPECT_GT(Prompt().card1->GetTransform().GetSiblingIndex(), Prompt().card2->GetTransform().GetSiblingIndex());
+    EXPECT_GT(Prompt().cardSwap->card1->GetTransform().GetSiblingIndex(), Prompt().cardSwap->card2->GetTransform().GetSiblingIndex());
 }
 
 TEST_F(OutOfMovesPromptTest, WithNoVideoLoadedTheClaimAsksForNoneWhileItsSpinnerTurns) {
