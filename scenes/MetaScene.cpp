@@ -20,8 +20,11 @@
 #include "map/AdventureUI.h"
 #include "map/CameraController.h"
 #include "map/ParticleManager.h"
+#include "room/BonusPrompts.h"
+#include "room/BonusUI.h"
 #include "room/Item.h"
 #include "room/ItemEventHandler.h"
+#include "room/ItemInputManager.h"
 #include "room/ItemModelHandler.h"
 #include "room/ItemOnClicked.h"
 #include "room/ItemStarHandler.h"
@@ -164,6 +167,19 @@ Room::RoomView BuildRoom(Engine::World& world, const GameContent& content, const
     return room;
 }
 
+void BuildPrompts(Engine::World& world, Parts& parts) {
+    Engine::Transform& screen = parts.screen.canvas->GetTransform();
+    BonusUI& bonus = Room::BuildBonusUI(world, screen);
+    bonus.adventureUI = parts.screen.adventure;
+    bonus.ui = parts.screen.ui;
+    parts.screen.bonus = &bonus;
+    Room::ItemInputManager* input = parts.room.input;
+    if (input == nullptr) return;
+    input->links.showBonusPrompt = [shown = Engine::Ref<BonusUI>(&bonus)](int id, int type, std::function<void()> play) {
+        if (BonusUI* prompts = shown.Get()) prompts->ShowPrompt(id, type, std::move(play));
+    };
+}
+
 void BuildStartUp(Engine::World& world, const Parts& parts) {
     auto& startUp = world.CreateObject("RoomStartUp").AddComponent<RoomStartUp>();
     startUp.cameras = parts.cameras.controller;
@@ -175,6 +191,7 @@ void BuildStartUp(Engine::World& world, const Parts& parts) {
 void BuildMetaScene(Engine::World& world, const GameContent& content) {
     Meta::Parts meta = Meta::BuildCommon(world, content);
     meta.room = Meta::BuildRoom(world, content, meta);
+    Meta::BuildPrompts(world, meta);
     Meta::BuildStartUp(world, meta);
 }
 

@@ -23,6 +23,8 @@ class CurrencyUI;
 namespace Kiln::Utilities {
 class ObjectPooler;
 }
+class BonusUI;
+class OutOfStarUI;
 namespace Main::Scripts::Managers {
 class CameraController;
 class ParticleManager;
@@ -59,6 +61,11 @@ struct Screen {
     Engine::RectTransform* adventureRect = nullptr;
     Kiln::UI::Currency::CurrencyUI* currency = nullptr;
     Kiln::Utilities::ObjectPooler* pooler = nullptr;
+    // The bonus-level offer; its OnPromptOpen and OnPromptClose tell the
+    // screen's other buttons to make way for it.
+    BonusUI* bonus = nullptr;
+    // The out-of-stars prompt of unaffordable item taps.
+    OutOfStarUI* outOfStars = nullptr;
 };
 
 struct Parts {
@@ -81,6 +88,9 @@ Screen BuildScreen(Engine::World& world);
 Parts BuildCommon(Engine::World& world, const GameContent& content);
 // The room with its items, wired to the screen, the currency and the effects.
 Main::Scripts::Room::RoomView BuildRoom(Engine::World& world, const GameContent& content, const Parts& parts);
+// The room's prompts over the screen (the bonus offer, the out-of-stars
+// prompt) and the item taps' links to them.
+void BuildPrompts(Engine::World& world, Parts& parts);
 // What the scene does when it starts: the room view without animation, the
 // room-switch button hidden, and the play button popping in.
 void BuildStartUp(Engine::World& world, const Parts& parts);

@@ -1,5 +1,7 @@
 #include "app/render/Icons.h"
 
+#include "app/render/Shading.h"
+
 #include "engine/math/Mathf.h"
 
 #include <algorithm>
@@ -443,6 +445,17 @@ DigitGlyph Glyph(std::initializer_list<Polygon> strokes) {
     return glyph;
 }
 } // namespace
+
+Engine::Color IconToneColor(IconTone tone, const Engine::Color& face) {
+    const bool pale = Luminance(face) > 0.72f;
+    switch (tone) {
+    case IconTone::Base: return face;
+    case IconTone::Ink: return Shade(face, pale ? 0.38f : 0.42f);
+    case IconTone::Light: return pale ? Shade(face, 0.62f) : Mix(face, Engine::Color::White(), 0.72f);
+    case IconTone::Shade: return Shade(face, pale ? 0.8f : 0.7f);
+    }
+    return face;
+}
 
 CardTheme CardThemeNamed(std::string_view name) {
     if (name == "Sock") return CardTheme::Sock;

@@ -29,6 +29,10 @@ enum class IconTone : std::uint8_t {
     Shade,
 };
 
+// The colour of a tone on a face of this colour. On a pale face light
+// details would vanish, so everything goes darker instead.
+[[nodiscard]] Engine::Color IconToneColor(IconTone tone, const Engine::Color& face);
+
 // Receives a picture as convex pieces in a unit square (x and y in -0.5..0.5,
 // y up), to be painted in order.
 class IconSink {

@@ -110,6 +110,33 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
     return {left, top, right - left, bottom - top};
 }
 
+// A card's picture on an interface image ("CardSock", "CardPlate", ...):
+// the theme's icon over the middle of the card, toned from the card's face.
+class InterfaceIconSink final : public IconSink {
+public:
+    InterfaceIconSink(DrawList& list, const Affine& affine, const Rect& square, const Color& face)
+        : list(list), affine(affine), square(square), face(face) {}
+
+    void Piece(const Polygon& piece, IconTone tone) override {
+        Polygon local;
+        const Vector2 middle{square.x + square.width * 0.5f, square.y + square.height * 0.5f};
+        for (const Vector2& point : piece) local.Add({middle.x + point.x * square.width, middle.y + point.y * square.height});
+        FillConvex(list, affine.Map(local), ToRgba8(IconToneColor(tone, face)));
+    }
+
+private:
+    DrawList& list;
+    const Affine& affine;
+    Rect square;
+    Color face;
+};
+
+CardTheme CardThemeOfSprite(std::string_view sprite) {
+    constexpr std::string_view prefix = "Card";
+    if (sprite.substr(0, prefix.size()) != prefix) return CardTheme::None;
+    return CardThemeNamed(sprite.substr(prefix.size()));
+}
+
 Rect WindowBounds(const Affine& affine, const Rect& local) {
     const Vector2 corners[4] = {affine.Map(local.Min()), affine.Map({local.x + local.width, local.y}), affine.Map(local.Max()),
                                 affine.Map({local.x, local.y + local.height})};
@@ -314,14 +341,28 @@ float InterfaceDrawer::PaintImage(const Engine::Image& image, const Placement& p
         const float radius = shape == SpriteShape::Rounded ? CornerRadius(bounds) * affine.x.x : 0.0f;
         if (raised && shape == SpriteShape::Rounded) PaintPanelShadow(list, window, radius, 0.3f * color.a);
         FillRoundedRect(list, window, radius, ToRgba8(color));
+        PaintCardTheme(image, bounds, color, affine, list);
         return 0.0f;
     }
     if (shape == SpriteShape::Rounded) {
         FillGradient(list, affine.Map(outline), outline, bounds, color, 0.04f);
+        PaintCardTheme(image, bounds, color, affine, list);
         return 0.0f;
     }
     FillConvex(list, affine.Map(outline), ToRgba8(color));
     return 0.0f;
+}
+
+void InterfaceDrawer::PaintCardTheme(const Engine::Image& image, const Rect& bounds, const Color& color,
+                                     const Affine& affine, DrawList& list) const {
+    const CardTheme theme = CardThemeOfSprite(image.Sprite());
+    if (theme == CardTheme::None) return;
+    // The picture fills most of the card's width, as on the table.
+    const Rect square = Square(bounds);
+    const float size = square.width * 0.78f;
+    const Rect icon{square.x + (square.width - size) * 0.5f, square.y + (square.height - size) * 0.5f, size, size};
+    InterfaceIconSink sink(list, affine, icon, color);
+    ThemeIcon(theme, sink);
 }
 
 void InterfaceDrawer::PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper,

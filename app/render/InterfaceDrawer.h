@@ -1,10 +1,13 @@
 #pragma once
 
+#include "app/render/Affine.h"
 #include "app/render/CameraView.h"
 #include "app/render/DrawList.h"
 #include "app/render/Placement.h"
 
+#include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/Rect.h"
 #include "engine/math/Vector3.h"
 
 namespace Engine {
@@ -55,6 +58,9 @@ private:
     // soft shadow. Returns how far a pushed-in key sank, in the element's units.
     float PaintImage(const Engine::Image& image, const Placement& placement, const Mapper& mapper, DrawList& list,
                      bool raised) const;
+    // The bonus theme's picture on a card image ("CardSock" ...); other sprites draw nothing.
+    void PaintCardTheme(const Engine::Image& image, const Engine::Rect& bounds, const Engine::Color& color,
+                        const Affine& affine, DrawList& list) const;
     void PaintText(const Engine::Text& text, const Placement& placement, const Mapper& mapper, DrawList& list) const;
     void PaintBurst(const Engine::ParticleEffect& effect, const Placement& placement, const Mapper& mapper,
                     DrawList& list) const;

@@ -77,17 +77,7 @@ public:
     }
 
 private:
-    [[nodiscard]] Color ToneOf(IconTone tone) const {
-        // On a pale face light details would vanish: everything goes darker instead.
-        const bool pale = Luminance(face) > 0.72f;
-        switch (tone) {
-        case IconTone::Base: return face;
-        case IconTone::Ink: return Shade(face, pale ? 0.38f : 0.42f);
-        case IconTone::Light: return pale ? Shade(face, 0.62f) : Mix(face, Color::White(), 0.72f);
-        case IconTone::Shade: return Shade(face, pale ? 0.8f : 0.7f);
-        }
-        return face;
-    }
+    [[nodiscard]] Color ToneOf(IconTone tone) const { return IconToneColor(tone, face); }
 
     DrawList& list;
     const CameraView& view;
