@@ -8,6 +8,7 @@
 #include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/CardSwapIllustration.h"
 #include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/OutOfStarUI.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "shell/SoundOnShow.h"
 
@@ -145,6 +146,45 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     onward.GetGameObject().SetActive(false);
     panel.GetGameObject().SetActive(false);
     return handler;
+}
+
+OutOfStarUI& BuildOutOfStarPrompt(Engine::World& world, Engine::Transform& screen) {
+    const Engine::World::ConstructionBatch batch(world);
+    Engine::RectTransform& holder = Cover(world, "OutOfStarUI", screen);
+    auto& prompt = holder.GetGameObject().AddComponent<OutOfStarUI>();
+    Engine::Transform& root = holder.GetTransform();
+    Engine::RectTransform& dim = Cover(world, "OutOfStarBackdrop", root);
+    Paint(dim, Dim, true, "Rect");
+    prompt.blackBg = &dim.GetGameObject();
+    dim.GetGameObject().SetActive(false);
+
+    Engine::RectTransform& panel = Place(world, "OutOfStarPanel", root, Centre, {0.0f, 60.0f}, {960.0f, 1240.0f});
+    Paint(panel, PanelColor, true);
+    panel.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::PromptOpen;
+    prompt.bgHolder = &panel.GetGameObject();
+    Engine::Transform& face = panel.GetTransform();
+    Label(Place(world, "Heading", face, Top, {0.0f, -120.0f}, {900.0f, 140.0f}), "OUT OF STARS", 88.0f);
+    Rays(world, face, {0.0f, 190.0f}, 620.0f);
+    Engine::RectTransform& star = Place(world, "PlayerStar", face, Centre, {0.0f, 190.0f}, {340.0f, 340.0f});
+    Paint(star, TextColor, false, "StarGold");
+    prompt.playerStar = &star.GetGameObject();
+    auto& labels = panel.GetGameObject().AddComponent<OutOfStarLevelSetter>();
+    labels.starText = &Label(Place(world, "Amount", face, Centre, {150.0f, 60.0f}, {260.0f, 120.0f}), "", 96.0f, Gold);
+    labels.getStarText = &Label(Place(world, "Offer", face, Centre, {0.0f, -130.0f}, {900.0f, 110.0f}), "", 60.0f);
+
+    Kiln::UI::BouncyButton& claim =
+        Bouncy(world, Place(world, "ClaimStarsButton", face, Centre, {0.0f, -330.0f}, {560.0f, 170.0f}), "CLAIM", 76.0f, VideoColor);
+    Engine::Text& caption = CaptionOf(claim);
+    caption.GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
+    Paint(Place(world, "Video", claim.GetTransform(), Centre, {-170.0f, 0.0f}, {110.0f, 110.0f}), TextColor, false, "Video");
+    prompt.claimButton = &claim;
+    prompt.rewardedChoice = &AddRewardedChoice(world, claim, prompt.starClaimKey);
+    Kiln::UI::BouncyButton& refuse =
+        Bouncy(world, Place(world, "NoThanksButton", face, Centre, {0.0f, -530.0f}, {420.0f, 120.0f}), "NO THANKS", 52.0f, Grey);
+    prompt.noThanksButton = &refuse;
+    refuse.GetGameObject().SetActive(false);
+    panel.GetGameObject().SetActive(false);
+    return prompt;
 }
 
 OutOfMovesPromptHandler& BuildOutOfMovesPrompt(Engine::World& world, Engine::Transform& screen) {

@@ -10,6 +10,8 @@ namespace Engine {
 class Transform;
 }
 
+class OutOfStarUI;
+
 namespace Main::Scripts::UserInterface {
 
 class BonusSuccessPromptHandler;
@@ -41,6 +43,12 @@ SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& 
 // the stars it pays beside a star) and the continue button
 // ("BonusContinueButton"). Both ways fly the same three stars.
 BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::Transform& screen);
+
+// Builds the room's out-of-stars prompt ("OutOfStarUI"): the dimmed
+// backdrop ("OutOfStarBackdrop") and the panel ("OutOfStarPanel", both
+// hidden) with the wobbling star, the reward labels, the claim button
+// ("ClaimStarsButton") and the no-thanks button ("NoThanksButton").
+OutOfStarUI& BuildOutOfStarPrompt(Engine::World& world, Engine::Transform& screen);
 
 // Builds the out-of-moves prompt ("OutOfMovesPrompt", hidden): the offer,
 // the claim button ("ClaimButton"), the give-up button ("RetryButton") and

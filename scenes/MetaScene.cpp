@@ -20,6 +20,9 @@
 #include "map/AdventureUI.h"
 #include "map/CameraController.h"
 #include "map/ParticleManager.h"
+#include "rewards/OutOfStarUI.h"
+#include "rewards/OutOfStarsText.h"
+#include "rewards/RewardPanels.h"
 #include "room/BonusPrompts.h"
 #include "room/BonusUI.h"
 #include "room/Item.h"
@@ -173,10 +176,30 @@ void BuildPrompts(Engine::World& world, Parts& parts) {
     bonus.adventureUI = parts.screen.adventure;
     bonus.ui = parts.screen.ui;
     parts.screen.bonus = &bonus;
+    OutOfStarUI& outOfStars = Main::Scripts::UserInterface::BuildOutOfStarPrompt(world, screen);
+    outOfStars.ui = parts.screen.ui;
+    outOfStars.currency = parts.screen.currency;
+    parts.screen.outOfStars = &outOfStars;
+    auto& gate = world.CreateObject("OutOfStarsGate").AddComponent<OutOfStarsGate>();
     Room::ItemInputManager* input = parts.room.input;
     if (input == nullptr) return;
-    input->links.showBonusPrompt = [shown = Engine::Ref<BonusUI>(&bonus)](int id, int type, std::function<void()> play) {
+    Room::ItemTapLinks& links = input->links;
+    links.showBonusPrompt = [shown = Engine::Ref<BonusUI>(&bonus)](int id, int type, std::function<void()> play) {
         if (BonusUI* prompts = shown.Get()) prompts->ShowPrompt(id, type, std::move(play));
+    };
+    const Engine::Ref<OutOfStarsGate> shared = &gate;
+    links.canOutOfStars = [shared] {
+        const OutOfStarsGate* open = shared.Get();
+        return open == nullptr || open->canOutOfStars;
+    };
+    links.doAnim = [shared](Engine::GameObject& hint, const Engine::Vector3& at, bool isFurniture, bool isCompleted) {
+        auto& note = hint.AddComponent<OutOfStarsText>();
+        note.gate = shared;
+        note.text = hint.GetComponentInChildren<Engine::Text>();
+        note.DoAnim(at, isFurniture, isCompleted);
+    };
+    links.checkOutOfStarPrompt = [prompt = Engine::Ref<OutOfStarUI>(&outOfStars)] {
+        if (OutOfStarUI* shown = prompt.Get()) shown->CheckOutOfStarPrompt();
     };
 }
 
