@@ -26,6 +26,12 @@ TEST_F(GameRunTest, SpendingEveryStarInTheRoomRaisesTheFurnitureAndKeepsEverySta
     const int balance = Kiln::Economy::GameEconomy::PlayerStar();
     const int pending = Engine::Preferences().GetInt("earned_star_count", 0);
     EXPECT_EQ(balance + paid + pending, fromLevels + player.BonusStars());
+    // Spending brings the bonus prompts: the first at level 6, then every five levels; each claimed
+    // bonus level is played without advancing the level and pays its three stars.
+    ASSERT_GE(player.BonusResults().size(), 2u);
+    EXPECT_EQ(player.BonusResults().front().level, 6);
+    for (const auto& bonus : player.BonusResults()) EXPECT_EQ(bonus.stars, 3);
+    EXPECT_EQ(player.BonusStars(), 3 * static_cast<int>(player.BonusResults().size()));
     EXPECT_GT(paid, fromLevels / 2) << "most stars went into the room";
     // Everything before the last level went into the room; its own stars are still on their way.
     EXPECT_EQ(balance + pending, player.Results().back().stars);

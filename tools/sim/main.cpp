@@ -5,7 +5,7 @@
 //   huedeck-sim [--levels N] [--random] [--take-offers] [--seed N] [--data-dir DIR]
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
-//               [--room spend|off]
+//               [--room spend|off] [--bonus claim|ignore]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
@@ -16,7 +16,11 @@
 // the money, star and energy balances. With --room spend the player spends
 // every star in the room at each visit (the cheapest item first, every
 // "FREE" upgrade once a visit) before pressing play, and the summary adds
-// each item's level and where every star went.
+// each item's level and where every star went. The player claims the
+// room's bonus prompts (--bonus claim, the default) and plays their bonus
+// levels, which the summary counts apart from the levels; --bonus ignore
+// leaves the prompt, which holds the room until it is claimed, so the run
+// ends there.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -50,6 +54,7 @@ struct SimOptions {
     bool random = false;
     bool takeOffers = false;
     bool spendInRoom = false;
+    bool claimBonus = true;
     std::vector<std::string_view> gameArguments;
 };
 
@@ -72,7 +77,8 @@ constexpr const char* kUsage =
     "  --content-dir DIR     level content to play\n"
     "  --ads MODE            finish|skip|fail|unavailable|test|off\n"
     "  --ad-delay SECONDS    how long a headless advert takes\n"
-    "  --room spend|off      spend the stars in the room at every visit (default off)\n";
+    "  --room spend|off      spend the stars in the room at every visit (default off)\n"
+    "  --bonus claim|ignore  claim the room's bonus prompts (default claim)\n";
 
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
@@ -94,6 +100,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
             }
             options.spendInRoom = mode == "spend";
             ++i;
+        } else if (argument == "--bonus") {
+            const std::string_view mode = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            if (mode != "claim" && mode != "ignore") {
+                std::fprintf(stderr, "huedeck-sim: --bonus takes claim or ignore\n");
+                return false;
+            }
+            options.claimBonus = mode == "claim";
+            ++i;
         } else if (argument == "--levels") {
             if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
                 std::fprintf(stderr, "huedeck-sim: --levels needs a count of at least 1\n");
@@ -112,7 +126,12 @@ void PrintLevel(const LevelResult& result) {
                 result.moves, result.stars, result.seconds);
 }
 
-void PrintSummary(const std::vector<LevelResult>& results, double simulated, double wall) {
+void PrintBonusLevel(const Huedeck::Sim::BonusResult& result) {
+    std::printf("bonus     at level %3d  won   stars %d  %7.1f s\n", result.level, result.stars, result.seconds);
+}
+
+void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Huedeck::Sim::BonusResult>& bonus,
+                  double simulated, double wall) {
     int won = 0;
     int stars = 0;
     int moves = 0;
@@ -125,6 +144,9 @@ void PrintSummary(const std::vector<LevelResult>& results, double simulated, dou
     std::printf("%zu levels: %d won, %zu lost, %d moves, %d stars, %.1f simulated s in %.2f wall s (%.0fx)\n",
                 results.size(), won, results.size() - static_cast<std::size_t>(won), moves, stars, simulated, wall,
                 speedup);
+    int bonusStars = 0;
+    for (const Huedeck::Sim::BonusResult& result : bonus) bonusStars += result.stars;
+    std::printf("%zu bonus levels played, %d stars without their videos\n", bonus.size(), bonusStars);
     using Kiln::Economy::GameEconomy;
     std::printf("balances: money %d, stars %d, energy %d/%d\n", GameEconomy::PlayerMoney(), GameEconomy::PlayerStar(),
                 GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
@@ -189,10 +211,12 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     Huedeck::Sim::AutoPlayer player(world, strategy, gameOptions.seed);
     player.SetTakeOffers(simOptions.takeOffers);
     player.SetSpendInRoom(simOptions.spendInRoom);
+    player.SetClaimBonus(simOptions.claimBonus);
     const StarBook stars(world, game);
     const auto wallStart = std::chrono::steady_clock::now();
     game.Start();
     std::size_t printed = 0;
+    std::size_t printedBonus = 0;
     double lastProgress = 0.0;
     while (player.Results().size() < static_cast<std::size_t>(simOptions.levels)) {
         world.Step(Engine::FixedStep);
@@ -201,13 +225,21 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
             PrintLevel(player.Results()[printed]);
             lastProgress = world.Time().time;
         }
+        for (; printedBonus < player.BonusResults().size(); ++printedBonus) {
+            PrintBonusLevel(player.BonusResults()[printedBonus]);
+            lastProgress = world.Time().time;
+        }
+        if (player.StuckAtBonusPrompt()) {
+            std::printf("the bonus prompt is up and is left unclaimed: the room has no other way on, so the run ends here\n");
+            break;
+        }
         if (world.Time().time - lastProgress > kSecondsPerLevelLimit) {
             std::fprintf(stderr, "huedeck-sim: no level ended within %.0f game seconds; stopping\n", kSecondsPerLevelLimit);
             return 1;
         }
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    PrintSummary(player.Results(), world.Time().time, wall.count());
+    PrintSummary(player.Results(), player.BonusResults(), world.Time().time, wall.count());
     if (!simOptions.spendInRoom) return 0;
     return stars.Print(player.Results(), player.BonusStars(), simOptions.takeOffers) ? 0 : 1;
 }

@@ -13,8 +13,11 @@
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
+#include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
+#include "room/BonusPrompt.h"
+#include "room/BonusUI.h"
 #include "scenes/Scenes.h"
 #include "shell/PlayerPrefKeys.h"
 
@@ -58,15 +61,11 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
             FirstOf<Kiln::UI::InGame::InGameUI>(world),
             FirstOf<Main::Scripts::UserInterface::SuccessPanelHandler>(world),
             FirstOf<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(world),
-            FirstOf<Kiln::UI::AdventureUI>(world)};
+            FirstOf<Kiln::UI::AdventureUI>(world),
+            FirstOf<BonusUI>(world),
+            FirstOf<Main::Scripts::UserInterface::BonusSuccessPromptHandler>(world)};
     if (scene.Name() == Scenes::kMeta && roomSpender) roomSpender->BeginVisit();
     if (scene.Name() != Scenes::kGame) return;
-    levelResult.Reset();
-    if (auto* states = FirstOf<Main::Scripts::Managers::GameStates>(world)) {
-        levelResult = states->OnLevelResult.Subscribe([this](const Main::Scripts::Managers::LevelResult& result) {
-            if (result.bonus) bonusStars += result.stars;
-        });
-    }
     levelStartTime = world.Time().time;
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
     levelRecorded = false;
@@ -81,6 +80,7 @@ void AutoPlayer::Tick() {
     const std::string& scene = world.ActiveScene().Name();
     if (scene == Scenes::kGame) PlayGameScene();
     if (scene != Scenes::kMeta) return;
+    if (HandleBonusPrompt()) return;
     if (roomSpender && roomSpender->Tick()) return;
     PressPlay();
 }
@@ -113,7 +113,24 @@ void AutoPlayer::PlayGameScene() {
     PlayMove();
 }
 
+bool AutoPlayer::HandleBonusPrompt() {
+    const BonusUI* bonus = seen.bonusPrompt.Get();
+    if (bonus == nullptr || !bonus->isPromptOnShow) return false;
+    if (!claimBonus) {
+        stuckAtBonusPrompt = true;
+        return true;
+    }
+    const BonusPrompt* prompt = bonus->PromptOf(bonus->lastCalledPrompt);
+    const Kiln::UI::BouncyButton* claim = prompt != nullptr ? prompt->claimBtn.Get() : nullptr;
+    if (Pressable(claim)) TapElement(claim->GetGameObject());
+    return true;
+}
+
 bool AutoPlayer::HandleLevelEnd() {
+    if (const auto* panel = seen.bonusPanel.Get(); Shown(panel) && panel->isAlreadySucceed) {
+        HandleBonusSuccess(*panel);
+        return true;
+    }
     if (const auto* prompt = seen.outOfMovesPrompt.Get(); Shown(prompt)) {
         HandleOutOfMoves(*prompt);
         return true;
@@ -145,6 +162,23 @@ void AutoPlayer::HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMoves
 
 void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel) {
     Record(true, panel._starCount);
+    if (panel.alreadyClicked) return;
+    const Kiln::UI::BouncyButton* video = panel.rwBtn.Get();
+    if (takeOffers && !offerTaken) {
+        if (Pressable(video) && TapElement(video->GetGameObject())) offerTaken = true;
+        return;
+    }
+    const Kiln::UI::BouncyButton* onward = panel.continueBtn.Get();
+    if (Pressable(onward)) TapElement(onward->GetGameObject());
+}
+
+void AutoPlayer::HandleBonusSuccess(const Main::Scripts::UserInterface::BonusSuccessPromptHandler& panel) {
+    if (!levelRecorded) {
+        levelRecorded = true;
+        const int stars = Main::Scripts::UserInterface::BonusSuccessPromptHandler::PlainStars();
+        bonusStars += stars;
+        bonusResults.push_back({levelNumber, stars, world.Time().time - levelStartTime});
+    }
     if (panel.alreadyClicked) return;
     const Kiln::UI::BouncyButton* video = panel.rwBtn.Get();
     if (takeOffers && !offerTaken) {

@@ -14,7 +14,9 @@
 #include <optional>
 #include <vector>
 
+class BonusUI;
 namespace Main::Scripts::UserInterface {
+class BonusSuccessPromptHandler;
 class OutOfMovesPromptHandler;
 class SuccessPanelHandler;
 } // namespace Main::Scripts::UserInterface
@@ -52,11 +54,21 @@ struct LevelResult {
     Main::Scripts::GamePlay::LevelData levelData;
 };
 
+// How a bonus level ended: CurrentLevel while it was played (a bonus level
+// does not advance it), the stars its panel paid and its game seconds.
+struct BonusResult {
+    int level = 0;
+    int stars = 0;
+    double seconds = 0.0;
+};
+
 // Plays the game as a player would, through the same taps: on the game
 // scene it taps to start, lifts a card, waits for the deck to open and taps
 // the second card, then waits for the swap; it presses continue on the
 // success panel, gives up on the out-of-moves prompt, and presses play on
-// the meta scene; taking offers, it watches the success panel's video and
+// the meta scene; it claims the room's bonus prompt (unless told to leave
+// it) and presses continue on the bonus success panel; taking offers, it
+// watches the success panel's and the bonus panel's video and
 // claims extra moves instead (once per prompt, and at most kMaxClaims times
 // a level, so that a level still ends). Call Tick() after every frame.
 class AutoPlayer {
@@ -76,12 +88,20 @@ public:
     void SetTakeOffers(bool value) noexcept { takeOffers = value; }
     // Spends the stars in the room at every visit before pressing play (RoomSpender).
     void SetSpendInRoom(bool value);
+    // Claims the room's bonus prompt when it shows (the default); without,
+    // the player leaves it, and since it is the room's only way on, is stuck.
+    void SetClaimBonus(bool value) noexcept { claimBonus = value; }
+    // A bonus prompt is up that the player will not claim: play cannot go on.
+    [[nodiscard]] bool StuckAtBonusPrompt() const noexcept { return stuckAtBonusPrompt; }
 
     // Looks at the game after a frame and queues the next tap, if any.
     void Tick();
 
-    // Stars the won bonus levels paid (a bonus level ends without the success panel, so it is not among the results).
+    // Stars the bonus levels paid without their video (a video's extra stars
+    // are the video's); bonus levels are not among the level results.
     [[nodiscard]] int BonusStars() const noexcept { return bonusStars; }
+    // Every bonus level that ended, in order.
+    [[nodiscard]] const std::vector<BonusResult>& BonusResults() const noexcept { return bonusResults; }
 
     // Every level attempt that ended, in order.
     [[nodiscard]] const std::vector<LevelResult>& Results() const noexcept { return results; }
@@ -100,6 +120,8 @@ private:
         Engine::Ref<Main::Scripts::UserInterface::SuccessPanelHandler> successPanel;
         Engine::Ref<Main::Scripts::UserInterface::OutOfMovesPromptHandler> outOfMovesPrompt;
         Engine::Ref<Kiln::UI::AdventureUI> adventure;
+        Engine::Ref<BonusUI> bonusPrompt;
+        Engine::Ref<Main::Scripts::UserInterface::BonusSuccessPromptHandler> bonusPanel;
     };
 
     void OnSceneLoaded(const Engine::Scene& scene);
@@ -109,6 +131,9 @@ private:
     bool HandleLevelEnd();
     void HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMovesPromptHandler& prompt);
     void HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel);
+    void HandleBonusSuccess(const Main::Scripts::UserInterface::BonusSuccessPromptHandler& panel);
+    // Handles the room's bonus prompt; true while one is up.
+    bool HandleBonusPrompt();
     void PlayMove();
     void ChooseMove();
     void TapSecondCard();
@@ -122,9 +147,11 @@ private:
     MoveStrategy strategy;
     Engine::Random random;
     Engine::Subscription sceneLoaded;
-    Engine::Subscription levelResult;
     int bonusStars = 0;
     std::vector<LevelResult> results;
+    std::vector<BonusResult> bonusResults;
+    bool claimBonus = true;
+    bool stuckAtBonusPrompt = false;
     Seen seen;
 
     double levelStartTime = 0.0;
