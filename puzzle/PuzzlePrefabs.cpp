@@ -19,16 +19,7 @@ namespace {
 
 // The mesh name of a bonus theme's card, empty for the regular card.
 std::string ThemeShape(PromptType theme) {
-    switch (theme) {
-    case PromptType::Sock: return "Sock";
-    case PromptType::Plate: return "Plate";
-    case PromptType::Tshirt: return "Tshirt";
-    case PromptType::Fabric: return "Fabric";
-    case PromptType::Book: return "Book";
-    case PromptType::EyeShadow: return "EyeShadow";
-    case PromptType::None: break;
-    }
-    return {};
+    return theme == PromptType::None ? std::string() : std::string(PromptTypeName(theme));
 }
 
 Engine::GameObject& BuildCard(Engine::World& world, const std::string& shape) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ads/RWCallback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -11,11 +10,6 @@
 #include <string>
 #include <vector>
 
-class RewardedChoice;
-
-namespace Kiln::UI {
-class BouncyButton;
-}
 namespace Kiln::UI::Currency {
 class CurrencyUI;
 }
@@ -24,6 +18,8 @@ class InGameUI;
 }
 
 namespace Main::Scripts::UserInterface {
+
+class PanelChoice;
 
 // The panel shown after a bonus level was won or skipped. It pays a fixed
 // number of stars (BonusLevelEarnedStar), or that number times
@@ -48,16 +44,11 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> stars;
     // The star pictures flown on the continue path.
     std::vector<Engine::Ref<Engine::GameObject>> loseItStars;
-    Engine::Ref<Kiln::UI::BouncyButton> rwBtn;
-    Engine::Ref<Kiln::UI::BouncyButton> continueBtn;
+    // The video offer and the continue button.
+    Engine::Ref<PanelChoice> choice;
     Engine::Ref<Engine::GameObject> sunBurst;
     // The rewarded button's label: the stars the video pays.
     Engine::Ref<Engine::Text> offerText;
-    // The rewarded offer on rwBtn: its request, its availability spinner
-    // and its lock (RewardedChoice).
-    Engine::Ref<RewardedChoice> rewardedChoice;
-    // A choice is in progress or made; further clicks are ignored.
-    bool alreadyClicked = false;
     // The stars have been opened; a second OpenPanel shows nothing new.
     bool isAlreadySucceed = false;
     const std::string multiplierBtnRWKey = "bonus_stars";
@@ -76,26 +67,13 @@ protected:
 
 private:
     void OpenStars();
-    void OnRwClicked();
-    void OnContinueClicked();
-    void GiveRewarded(RWCallback result);
-    void ShowContinueButton();
-    static void ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst);
-    // Credits one star: through a picture's flight when there is one, and
-    // out of the pending count in the same step.
-    void CreditStar(Engine::GameObject* picture);
     void CreditStarsAtOnce(int count);
 
     Engine::Routine OpenStarImages();
-    Engine::Routine OpenBtnAfterDelay();
     Engine::Routine AnimateStarCollect(bool isRW);
 
-    Engine::Subscription rwClicked;
-    Engine::Subscription continueClicked;
-    Engine::Subscription rewardedResult;
-    bool continueDelayOver = false;
-    bool continueShown = false;
-    bool collecting = false;
+    Engine::Subscription rewarded;
+    Engine::Subscription continued;
 };
 
 } // namespace Main::Scripts::UserInterface

@@ -9,6 +9,7 @@
 #include "rewards/CardSwapIllustration.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/OutOfStarUI.h"
+#include "rewards/PanelChoice.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "shell/SoundOnShow.h"
 
@@ -39,6 +40,17 @@ Engine::GameObject& Rays(Engine::World& world, Engine::Transform& parent, Engine
 
 Engine::Text& CaptionOf(const Kiln::UI::BouncyButton& button) {
     return *button.GetTransform().Find("Caption")->GetGameObject().GetComponent<Engine::Text>();
+}
+// The video offer and the continue button of a level-end panel, as one choice on the panel.
+PanelChoice& BuildPanelChoice(Engine::World& world, Engine::Transform& root, Kiln::UI::BouncyButton& video,
+                              Kiln::UI::BouncyButton& onward, const std::string& rewardType) {
+    auto& choice = root.GetGameObject().AddComponent<PanelChoice>();
+    choice.rwBtn = &video;
+    choice.continueBtn = &onward;
+    choice.rewardedChoice = &AddRewardedChoice(world, video, rewardType);
+    video.GetGameObject().SetActive(false);
+    onward.GetGameObject().SetActive(false);
+    return choice;
 }
 } // namespace
 
@@ -94,14 +106,10 @@ SuccessPanelHandler& BuildSuccessPanel(Engine::World& world, Engine::Transform& 
     handler.levelTMP = &Label(Place(world, "Heading", root, Centre, {0.0f, 720.0f}, {1050.0f, 160.0f}), "LEVEL COMPLETED!", 84.0f);
     Kiln::UI::BouncyButton& video =
         Bouncy(world, Place(world, "MultiplyButton", root, Centre, {0.0f, -160.0f}, {600.0f, 190.0f}), "", 96.0f, VideoColor);
-    handler.rwBtn = &video;
     handler.offerTMP = &CaptionOf(video);
-    handler.rewardedChoice = &AddRewardedChoice(world, video, handler.multiplierBtnRWKey);
-    video.GetGameObject().SetActive(false);
     Kiln::UI::BouncyButton& onward =
         Bouncy(world, Place(world, "ContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
-    handler.continueBtn = &onward;
-    onward.GetGameObject().SetActive(false);
+    handler.choice = &BuildPanelChoice(world, root, video, onward, handler.multiplierBtnRWKey);
     panel.GetGameObject().SetActive(false);
     return handler;
 }
@@ -137,13 +145,9 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     handler.offerText = &amount;
     Engine::RectTransform& mark = Place(world, "Star", video.GetTransform(), Centre, {90.0f, 0.0f}, {110.0f, 110.0f});
     Paint(mark, TextColor, false, "StarGold");
-    handler.rwBtn = &video;
-    handler.rewardedChoice = &AddRewardedChoice(world, video, handler.multiplierBtnRWKey);
-    video.GetGameObject().SetActive(false);
     Kiln::UI::BouncyButton& onward =
         Bouncy(world, Place(world, "BonusContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
-    handler.continueBtn = &onward;
-    onward.GetGameObject().SetActive(false);
+    handler.choice = &BuildPanelChoice(world, root, video, onward, handler.multiplierBtnRWKey);
     panel.GetGameObject().SetActive(false);
     return handler;
 }

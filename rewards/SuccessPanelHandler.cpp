@@ -1,13 +1,12 @@
 #include "rewards/SuccessPanelHandler.h"
 
 #include "ads/AnalyticsManager.h"
-#include "ads/RewardedChoice.h"
-#include "ads/UserJourneyReporter.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/tweens/Tweens.h"
-#include "framework/BouncyButton.h"
+#include "rewards/PanelChoice.h"
+#include "rewards/StarCredit.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
@@ -15,15 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace Main::Scripts::UserInterface {
 
 namespace {
 using Kiln::Utilities::BetterWaitForSeconds;
-constexpr char EarnedStarKey[] = "earned_star_count";
-constexpr float FlightSeconds = 0.75f;
-const Engine::Vector3 FlownScale{0.5f, 0.5f, 0.5f};
 
 // Degrees in 0..360.
 float Normalised(float degrees) {
@@ -37,11 +32,13 @@ std::string SuccessPanelHandler::OfferText(int starCount) {
 }
 
 void SuccessPanelHandler::Awake() {
-    if (auto* button = rwBtn.Get()) rwClicked = button->OnClick.Subscribe([this] { OnRwClicked(); });
-    if (auto* button = continueBtn.Get()) continueClicked = button->OnClick.Subscribe([this] { OnContinueClicked(); });
-    if (RewardedChoice* choice = rewardedChoice.Get()) {
-        rewardedResult = choice->OnResult.Subscribe([this](RWCallback result) { GiveRewarded(result); });
-    }
+    PanelChoice* way = choice.Get();
+    if (way == nullptr) return;
+    rewarded = way->OnRewarded.Subscribe([this] {
+        StartRoutine(AnimateStarCollect(true));
+        Kiln::Analytics::AnalyticsManager::LogMultiplyStarsClaimed(_starCount);
+    });
+    continued = way->OnContinued.Subscribe([this] { StartRoutine(AnimateStarCollect(false)); });
 }
 
 void SuccessPanelHandler::OpenPanel() {
@@ -74,7 +71,7 @@ Engine::Routine SuccessPanelHandler::OpenStarImages() {
         rays->SetActive(true);
     }
     SetOffer();
-    StartRoutine(OpenBtnAfterDelay());
+    if (PanelChoice* way = choice.Get()) way->Reveal();
     if (!sunBurst) co_return;
     Engine::Tweens::Scale(sunBurst->GetTransform(), 1.0f, 0.25f);
     co_await Engine::NextFrame{};
@@ -123,107 +120,20 @@ void SuccessPanelHandler::SetOffer() {
     Engine::Tweens::Scale(text->GetTransform(), 1.2f, 0.25f).SetLoops(2, Engine::LoopType::Yoyo);
 }
 
-Engine::Routine SuccessPanelHandler::OpenBtnAfterDelay() {
-    if (Kiln::UI::BouncyButton* button = rwBtn.Get()) {
-        button->GetGameObject().SetActive(true);
-        button->GetTransform().SetLocalScale(Engine::Vector3::Zero());
-        co_await Engine::Tweens::Scale(button->GetTransform(), 1.25f, 0.5f).WaitForCompletion();
-        if (rwBtn) co_await Engine::Tweens::Scale(rwBtn->GetTransform(), 1.0f, 0.1f).WaitForCompletion();
-    }
-    co_await BetterWaitForSeconds::Wait(RemoteConfigsManager::Values().LoseItButtonAppearingDelay);
-    continueDelayOver = true;
-    if (!alreadyClicked) ShowContinueButton();
-}
-
-void SuccessPanelHandler::ShowContinueButton() {
-    Kiln::UI::BouncyButton* button = continueBtn.Get();
-    if (button == nullptr || continueShown) return;
-    continueShown = true;
-    button->GetGameObject().SetActive(true);
-    button->SetInteractable(true);
-    button->GetTransform().SetLocalScale(Engine::Vector3::Zero());
-    Engine::Tweens::Scale(button->GetTransform(), 1.0f, 0.3f);
-}
-
-void SuccessPanelHandler::OnRwClicked() {
-    if (alreadyClicked) return;
-    alreadyClicked = true;
-    RewardedChoice* choice = rewardedChoice.Get();
-    if (choice == nullptr) {
-        if (Kiln::UI::BouncyButton* button = rwBtn.Get()) button->SetInteractable(false);
-        return;
-    }
-    // No video to show yet: nothing was asked, and the offer still stands.
-    if (!choice->Request() && !choice->AlreadyClicked()) alreadyClicked = false;
-}
-
-void SuccessPanelHandler::GiveRewarded(RWCallback result) {
-    switch (result) {
-    case RWCallback::Fail:
-        // The choice has opened again; its spinner lets the button take presses once a video is there.
-        alreadyClicked = false;
-        // A video that came too late for the continue button's turn must not strand the player.
-        if (continueDelayOver) ShowContinueButton();
-        return;
-    case RWCallback::Success:
-        ShrinkButton(continueBtn.Get(), false);
-        ShrinkButton(rwBtn.Get(), true);
-        StartRoutine(AnimateStarCollect(true));
-        Kiln::Analytics::AnalyticsManager::LogMultiplyStarsClaimed(_starCount);
-        return;
-    }
-    throw std::out_of_range("rewarded result out of range: " + std::to_string(static_cast<int>(result)));
-}
-
-void SuccessPanelHandler::OnContinueClicked() {
-    if (alreadyClicked) return;
-    alreadyClicked = true;
-    ShrinkButton(continueBtn.Get(), true);
-    ShrinkButton(rwBtn.Get(), false);
-    StartRoutine(AnimateStarCollect(false));
-    Kiln::Analytics::AnalyticsManager::LogMultiplyStarsRejected();
-    UserJourneyReporter::TryShownInter();
-}
-
-void SuccessPanelHandler::ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst) {
-    if (button == nullptr) return;
-    button->SetInteractable(false);
-    if (finishFirst) Engine::Tweens::Complete(Engine::TweenId(button->GetGameObject()));
-    Engine::Tweens::Scale(button->GetTransform(), 0.0f, 0.5f);
-}
-
-void SuccessPanelHandler::FlyToStars(Engine::GameObject& star) {
-    Engine::Tweens::Complete(Engine::TweenId(star));
-    if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
-        display->FlyObjectToStars(star.GetTransform(), Engine::Quaternion::Identity(), FlownScale, FlightSeconds);
-        return;
-    }
-    // Without a counter to fly to, the star is still the player's.
-    Kiln::Economy::GameEconomy::AdjustPlayerStar(1);
-    star.SetActive(false);
-}
-
 Engine::Routine SuccessPanelHandler::AnimateStarCollect(bool isRW) {
     if (isRW && _starCount <= 2) co_await GiveMissingStars();
     const int count = isRW ? 3 : _starCount;
     for (int i = 0; i < count; ++i) {
-        CreditEarnedStar(starPanelStars[static_cast<std::size_t>(i)].Get());
+        StarCredit::CreditEarnedStar(currency.Get(), starPanelStars[static_cast<std::size_t>(i)].Get());
         co_await BetterWaitForSeconds::Wait(0.25f);
     }
     if (isRW && _starCount == 3) co_await GiveExtraStars();
     Engine::Transform& panel = GetTransform();
     if (panel.ChildCount() > 0) panel.GetChild(0)->GetGameObject().SetActive(false);
     Engine::Tweens::Scale(panel, 0.0f, 0.5f).SetDelay(0.3f);
-    Engine::Preferences().SetInt(EarnedStarKey, 0);
+    StarCredit::ClearPending();
     co_await BetterWaitForSeconds::Wait(0.5f);
     OnFinished.Invoke();
-}
-
-void SuccessPanelHandler::CreditEarnedStar(Engine::GameObject* star) {
-    if (star != nullptr) FlyToStars(*star);
-    // The pending count keeps only what is not credited yet.
-    Engine::PreferenceStore& store = Engine::Preferences();
-    store.SetInt(EarnedStarKey, std::max(store.GetInt(EarnedStarKey, 0) - 1, 0));
 }
 
 Engine::Routine SuccessPanelHandler::GiveMissingStars() {
@@ -252,7 +162,7 @@ Engine::Routine SuccessPanelHandler::GiveExtraStars() {
         co_await Engine::Tweens::Scale(star->GetTransform(), 1.0f, 0.15f).WaitForCompletion();
     }
     for (const Engine::Ref<Engine::GameObject>& held : stars) {
-        if (Engine::GameObject* star = held.Get()) FlyToStars(*star);
+        if (Engine::GameObject* star = held.Get()) StarCredit::FlyToStars(currency.Get(), *star);
     }
     co_await BetterWaitForSeconds::Wait(0.45f);
 }

@@ -11,16 +11,13 @@
 #include <array>
 #include <string>
 
-class RewardedChoice;
-
-namespace Kiln::UI {
-class BouncyButton;
-}
 namespace Kiln::UI::Currency {
 class CurrencyUI;
 }
 
 namespace Main::Scripts::UserInterface {
+
+class PanelChoice;
 
 // The panel shown after a regular level was won or skipped. The star
 // panel's three stars fly into it, one rewarded video is offered (the
@@ -36,8 +33,7 @@ namespace Main::Scripts::UserInterface {
 //
 // The pending "earned_star_count" shrinks as the earned stars are
 // credited, so a game closed mid-flight credits only what is left at the
-// next scene start. A video that fails after the continue button's delay
-// reveals the continue button, so the player is never left without a way on.
+// next scene start.
 //
 // It raises OnFinished when it is done; the scene's flow then leaves the
 // game scene.
@@ -56,21 +52,16 @@ public:
     // The star panel's three stars, left to right; child 0 the grey look,
     // child 1 the gold one.
     std::array<Engine::Ref<Engine::GameObject>, 3> starPanelStars;
-    Engine::Ref<Kiln::UI::BouncyButton> rwBtn;
     // The rewarded button's label (+N or "X2").
     Engine::Ref<Engine::Text> offerTMP;
-    Engine::Ref<Kiln::UI::BouncyButton> continueBtn;
+    // The video offer and the continue button.
+    Engine::Ref<PanelChoice> choice;
     // The heading.
     Engine::Ref<Engine::Text> levelTMP;
     // The rays behind the stars.
     Engine::Ref<Engine::GameObject> sunBurst;
-    // The rewarded offer on rwBtn: its request, its availability spinner
-    // and its lock (RewardedChoice).
-    Engine::Ref<RewardedChoice> rewardedChoice;
     // Stars earned in the level, 0..3 (0 for a skip).
     int _starCount = 0;
-    // A choice is in progress or made; further clicks are ignored.
-    bool alreadyClicked = false;
     // OpenStars has run; a second call is ignored.
     bool isAlreadySucceed = false;
     const std::string multiplierBtnRWKey = "multiply_stars";
@@ -87,30 +78,16 @@ protected:
     void Awake() override;
 
 private:
-    void OnRwClicked();
-    void OnContinueClicked();
-    void GiveRewarded(RWCallback result);
     void SetOffer();
-    void ShowContinueButton();
-    void ShrinkButton(Kiln::UI::BouncyButton* button, bool finishFirst);
-    // Flies a star object into the star counter, crediting one star.
-    void FlyToStars(Engine::GameObject& star);
-    // Credits one of the level's stars: it flies into the counter and leaves
-    // the pending "earned_star_count", in this one step.
-    void CreditEarnedStar(Engine::GameObject* star);
 
     Engine::Routine OpenStarImages();
     Engine::Routine AnimateStar(int i);
-    Engine::Routine OpenBtnAfterDelay();
     Engine::Routine GiveMissingStars();
     Engine::Routine GiveExtraStars();
     Engine::Routine AnimateStarCollect(bool isRW);
 
-    Engine::Subscription rwClicked;
-    Engine::Subscription rewardedResult;
-    Engine::Subscription continueClicked;
-    bool continueDelayOver = false;
-    bool continueShown = false;
+    Engine::Subscription rewarded;
+    Engine::Subscription continued;
 };
 
 } // namespace Main::Scripts::UserInterface

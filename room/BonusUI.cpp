@@ -15,15 +15,8 @@
 #include <utility>
 
 std::string_view BonusUI::PromptTypeName(PromptType type) {
-    switch (type) {
-    case PromptType::None: return "None";
-    case PromptType::Sock: return "Sock";
-    case PromptType::Plate: return "Plate";
-    case PromptType::Tshirt: return "Tshirt";
-    case PromptType::Fabric: return "Fabric";
-    case PromptType::Book: return "Book";
-    case PromptType::EyeShadow: return "EyeShadow";
-    }
+    const std::string_view name = Main::Scripts::GamePlay::PromptTypeName(type);
+    if (!name.empty()) return name;
     throw std::out_of_range("bonus prompt type out of range: " + std::to_string(static_cast<int>(type)));
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
+#include "rewards/PanelChoice.h"
 #include "puzzle/InGameUI.h"
 #include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
@@ -70,9 +71,9 @@ TEST_P(BonusRewardTest, PaysTheFixedStarsOrTheirMultipleWhateverTheRating) {
     // The bonus panel opens instead of the level's.
     EXPECT_FALSE(Find<UserInterface::SuccessPanelHandler>().GetGameObject().ActiveSelf());
     EXPECT_FALSE(Screen().BonusLevelHeader()->ActiveSelf());
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     EXPECT_EQ(Panel().offerText->GetText(), "9");
-    Press(row.video ? *Panel().rwBtn : *Panel().continueBtn);
+    Press(row.video ? *Panel().choice->rwBtn : *Panel().choice->continueBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), row.credited);
     EXPECT_EQ(Pending(), 0);
@@ -95,9 +96,9 @@ TEST_F(BonusSuccessPanelTest, StarsBeyondThePicturesArriveTogetherAfterOnePause)
     RemoteConfigsManager::Values().BonusLevelMultiplierEarnedStar = 5;
     RWManager::SetIsDebugAdsEnable(true);
     WinBonusLevel();
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     EXPECT_EQ(Panel().offerText->GetText(), "20");
-    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().rwBtn->GetGameObject()));
+    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().choice->rwBtn->GetGameObject()));
     // Three pictures fly a star each, a quarter second apart; the other seventeen come at once.
     EXPECT_EQ(BalancesFor(2.5f), (std::vector<int>{0, 1, 2, 3, 20}));
 }
@@ -105,7 +106,7 @@ TEST_F(BonusSuccessPanelTest, StarsBeyondThePicturesArriveTogetherAfterOnePause)
 TEST_F(BonusSuccessPanelTest, TheContinuePathFliesOnlyAsManyPicturesAsItPays) {
     RemoteConfigsManager::Values().BonusLevelEarnedStar = 2;
     WinBonusLevel();
-    Press(*Panel().continueBtn);
+    Press(*Panel().choice->continueBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 2);
     EXPECT_FALSE(Panel().loseItStars[2]->ActiveSelf());
@@ -123,10 +124,10 @@ TEST_F(BonusSuccessPanelTest, RemoteValuesPastTheBalanceRangePayTheLargestBalanc
 TEST_F(BonusSuccessPanelTest, OneVideoIsPaidOnceEvenIfItsResultComesAgain) {
     RWManager::SetIsDebugAdsEnable(true);
     WinBonusLevel();
-    Press(*Panel().rwBtn);
+    Press(*Panel().choice->rwBtn);
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "bonus_stars", false);
-    Panel().rwBtn->OnClick.Invoke();
-    Panel().continueBtn->OnClick.Invoke();
+    Panel().choice->rwBtn->OnClick.Invoke();
+    Panel().choice->continueBtn->OnClick.Invoke();
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 9);
     EXPECT_EQ(finishes, 1);
@@ -135,17 +136,17 @@ TEST_F(BonusSuccessPanelTest, OneVideoIsPaidOnceEvenIfItsResultComesAgain) {
 TEST_F(BonusSuccessPanelTest, AFailedVideoPaysNothingAndLeavesTheContinueButton) {
     ads.service->videoAvailable = true;
     WinBonusLevel();
-    Press(*Panel().rwBtn);
+    Press(*Panel().choice->rwBtn);
     ads.Skip();
-    EXPECT_FALSE(Panel().alreadyClicked);
-    Press(*Panel().continueBtn);
+    EXPECT_FALSE(Panel().choice->alreadyClicked);
+    Press(*Panel().choice->continueBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 3);
 }
 
 TEST_F(BonusSuccessPanelTest, AGameClosedInTheMiddleOfTheFlightsIsNeverPaidTwice) {
     WinBonusLevel();
-    Press(*Panel().continueBtn);
+    Press(*Panel().choice->continueBtn);
     world.RunFor(0.3f);
     ASSERT_GT(GameEconomy::PlayerStar(), 0) << "the flights have begun";
     // What a restart would still credit, with what is already paid, stays within the reward.

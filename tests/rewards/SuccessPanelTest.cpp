@@ -2,6 +2,7 @@
 
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
+#include "rewards/PanelChoice.h"
 #include "rewards/SuccessPanelHandler.h"
 
 #include <gtest/gtest.h>
@@ -47,9 +48,9 @@ TEST_P(RewardTableTest, CreditsTheStarsOfTheRewardTable) {
     GameEconomy::AdjustPlayerStar(10);
     WinWith(row.stars);
     EXPECT_EQ(Pending(), row.stars);
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     EXPECT_EQ(Panel().offerTMP->GetText(), row.offer);
-    Press(row.video ? *Panel().rwBtn : *Panel().continueBtn);
+    Press(row.video ? *Panel().choice->rwBtn : *Panel().choice->continueBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 10 + row.credited);
     EXPECT_EQ(Pending(), 0);
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(SuccessPanel, RewardTableTest,
 
 TEST_F(SuccessPanelTest, TheStarsAreCreditedOneAtATimeAsTheirFlightsStart) {
     WinWith(3);
-    Press(*Panel().continueBtn);
+    Press(*Panel().choice->continueBtn);
     std::vector<int> seen{GameEconomy::PlayerStar()};
     for (int frame = 0; frame < 90; ++frame) {
         world.Step();
@@ -79,10 +80,10 @@ TEST_F(SuccessPanelTest, TheStarsAreCreditedOneAtATimeAsTheirFlightsStart) {
 TEST_F(SuccessPanelTest, TheContinueButtonWaitsForItsDelayAfterTheOffer) {
     ads.service->videoAvailable = true;
     WinWith(2);
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     world.RunFor(1.5f);
-    EXPECT_FALSE(Panel().continueBtn->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(WaitForButton(*Panel().continueBtn, 1.5f));
+    EXPECT_FALSE(Panel().choice->continueBtn->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(WaitForButton(*Panel().choice->continueBtn, 1.5f));
 }
 
 TEST_F(SuccessPanelTest, ASecondOpenStarsChangesNothing) {
@@ -90,16 +91,16 @@ TEST_F(SuccessPanelTest, ASecondOpenStarsChangesNothing) {
     WinWith(2);
     Panel().OpenStars(3);
     EXPECT_EQ(Panel()._starCount, 2);
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     EXPECT_EQ(Panel().offerTMP->GetText(), "+1");
 }
 
 TEST_F(SuccessPanelTest, AfterAChoiceFurtherClicksAreIgnored) {
     RWManager::SetIsDebugAdsEnable(true);
     WinWith(1);
-    ASSERT_TRUE(WaitForButton(*Panel().continueBtn));
-    Press(*Panel().continueBtn);
-    Panel().rwBtn->OnClick.Invoke();
+    ASSERT_TRUE(WaitForButton(*Panel().choice->continueBtn));
+    Press(*Panel().choice->continueBtn);
+    Panel().choice->rwBtn->OnClick.Invoke();
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 1);
 }
@@ -107,30 +108,30 @@ TEST_F(SuccessPanelTest, AfterAChoiceFurtherClicksAreIgnored) {
 TEST_F(SuccessPanelTest, AResultForAnotherOfferOnlyRestartsTheSpinner) {
     ads.service->videoAvailable = true;
     WinWith(2);
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
-    ASSERT_FALSE(Panel().rewardedChoice->spinner->GetGameObject().ActiveSelf()) << "a video was there to offer";
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
+    ASSERT_FALSE(Panel().choice->rewardedChoice->spinner->GetGameObject().ActiveSelf()) << "a video was there to offer";
     // Another offer's video used up the one that was loaded.
     ads.service->videoAvailable = false;
     ads.manager->OnRewardedAdResultCallback.Invoke(RWCallback::Success, "claimed_move", false);
-    EXPECT_TRUE(Panel().rewardedChoice->spinner->GetGameObject().ActiveSelf());
-    EXPECT_FALSE(Panel().rwBtn->Interactable()) << "the offer waits for the next video";
+    EXPECT_TRUE(Panel().choice->rewardedChoice->spinner->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel().choice->rwBtn->Interactable()) << "the offer waits for the next video";
     world.RunFor(1.0f);
     EXPECT_EQ(GameEconomy::PlayerStar(), 0);
-    EXPECT_FALSE(Panel().alreadyClicked);
+    EXPECT_FALSE(Panel().choice->alreadyClicked);
 }
 
 TEST_F(SuccessPanelTest, AFailedVideoOffersTheChoiceAgainAndAfterTheDelayShowsTheContinueButton) {
     ads.service->videoAvailable = true;
     WinWith(2);
-    Press(*Panel().rwBtn);
+    Press(*Panel().choice->rwBtn);
     EXPECT_EQ(ads.service->VideoShows(), 1);
     // The video plays past the continue button's turn.
     world.RunFor(3.0f);
-    EXPECT_FALSE(Panel().continueBtn->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(Panel().choice->continueBtn->GetGameObject().ActiveSelf());
     ads.Skip();
-    EXPECT_FALSE(Panel().alreadyClicked);
-    EXPECT_TRUE(Panel().rwBtn->Interactable());
-    EXPECT_TRUE(WaitForButton(*Panel().continueBtn, 1.0f));
+    EXPECT_FALSE(Panel().choice->alreadyClicked);
+    EXPECT_TRUE(Panel().choice->rwBtn->Interactable());
+    EXPECT_TRUE(WaitForButton(*Panel().choice->continueBtn, 1.0f));
     EXPECT_EQ(GameEconomy::PlayerStar(), 0);
 }
 
@@ -141,12 +142,12 @@ TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) 
     Input().OnLevelSkipped();
     States().SuccessGame(true);
     world.RunFor(1.6f);
-    ASSERT_TRUE(WaitForButton(*Panel().rwBtn));
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
     for (const auto& star : Panel().starPanelStars) {
         EXPECT_TRUE(star->GetTransform().GetChild(0)->GetGameObject().ActiveSelf());
         EXPECT_FALSE(star->GetTransform().GetChild(1)->GetGameObject().ActiveSelf());
     }
-    Press(*Panel().rwBtn);
+    Press(*Panel().choice->rwBtn);
     Collect();
     EXPECT_EQ(GameEconomy::PlayerStar(), 3);
 }
@@ -154,21 +155,21 @@ TEST_F(SuccessPanelTest, ASkippedLevelShowsThreeEmptyStarsAndItsVideoPaysThree) 
 TEST_F(SuccessPanelTest, WithNoVideoLoadedTheOfferAsksForNoneWhileItsSpinnerTurns) {
     WinWith(2);
     world.RunFor(1.0f);
-    ExpectTheTapToWaitForAVideo(*Panel().rwBtn);
-    EXPECT_FALSE(Panel().alreadyClicked);
+    ExpectTheTapToWaitForAVideo(*Panel().choice->rwBtn);
+    EXPECT_FALSE(Panel().choice->alreadyClicked);
 }
 
 TEST_F(SuccessPanelTest, AfterAVideoResultNoStillSpinnerIsLeftOnTheOffer) {
     ads.service->videoAvailable = true;
     WinWith(2);
-    Press(*Panel().rwBtn);
+    Press(*Panel().choice->rwBtn);
     ads.Skip();
     world.RunFor(1.5f);
-    const Engine::GameObject* spinner = SpinnerOf(*Panel().rwBtn);
+    const Engine::GameObject* spinner = SpinnerOf(*Panel().choice->rwBtn);
     ASSERT_NE(spinner, nullptr);
     // A video is there to offer again, so the spinner has gone and the offer takes presses.
     EXPECT_FALSE(spinner->ActiveInHierarchy());
-    EXPECT_TRUE(Panel().rwBtn->Interactable());
+    EXPECT_TRUE(Panel().choice->rwBtn->Interactable());
 }
 
 } // namespace

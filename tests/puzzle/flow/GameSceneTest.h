@@ -18,6 +18,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/StarPanelHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/PanelChoice.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "scenes/Scenes.h"
 #include "shell/GlobalSettings.h"

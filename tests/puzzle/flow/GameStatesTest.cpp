@@ -133,11 +133,11 @@ TEST_F(GameStatesTest, TheContinueButtonCreditsTheEarnedStars) {
     States().SuccessGame(false);
     // The panel's stars fly in and the continue button follows after its delay.
     world.RunFor(5.0f);
-    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().continueBtn->GetGameObject()));
+    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().choice->continueBtn->GetGameObject()));
     world.RunFor(2.0f);
     EXPECT_EQ(Engine::Preferences().GetInt("PlayerStar", 0), 7);
     EXPECT_EQ(Engine::Preferences().GetInt("earned_star_count", -1), 0);
-    EXPECT_TRUE(Panel().alreadyClicked);
+    EXPECT_TRUE(Panel().choice->alreadyClicked);
 }
 
 TEST_F(GameStatesTest, ADamagedStarBalanceIsCreditedFromNothing) {
@@ -146,7 +146,7 @@ TEST_F(GameStatesTest, ADamagedStarBalanceIsCreditedFromNothing) {
     Engine::Preferences().SetInt("PlayerStar", -50);
     States().SuccessGame(false);
     world.RunFor(5.0f);
-    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().continueBtn->GetGameObject()));
+    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().choice->continueBtn->GetGameObject()));
     world.RunFor(2.0f);
     EXPECT_EQ(Engine::Preferences().GetInt("PlayerStar", 0), 3);
 }

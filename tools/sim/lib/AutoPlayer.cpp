@@ -15,6 +15,7 @@
 #include "puzzle/LevelGenerator.h"
 #include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
+#include "rewards/PanelChoice.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "room/BonusPrompt.h"
 #include "room/BonusUI.h"
@@ -162,13 +163,17 @@ void AutoPlayer::HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMoves
 
 void AutoPlayer::HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel) {
     Record(true, panel._starCount);
-    if (panel.alreadyClicked) return;
-    const Kiln::UI::BouncyButton* video = panel.rwBtn.Get();
+    if (const auto* choice = panel.choice.Get()) ChooseWayOn(*choice);
+}
+
+void AutoPlayer::ChooseWayOn(const Main::Scripts::UserInterface::PanelChoice& choice) {
+    if (choice.alreadyClicked) return;
+    const Kiln::UI::BouncyButton* video = choice.rwBtn.Get();
     if (takeOffers && !offerTaken) {
         if (Pressable(video) && TapElement(video->GetGameObject())) offerTaken = true;
         return;
     }
-    const Kiln::UI::BouncyButton* onward = panel.continueBtn.Get();
+    const Kiln::UI::BouncyButton* onward = choice.continueBtn.Get();
     if (Pressable(onward)) TapElement(onward->GetGameObject());
 }
 
@@ -179,14 +184,7 @@ void AutoPlayer::HandleBonusSuccess(const Main::Scripts::UserInterface::BonusSuc
         bonusStars += stars;
         bonusResults.push_back({levelNumber, stars, world.Time().time - levelStartTime});
     }
-    if (panel.alreadyClicked) return;
-    const Kiln::UI::BouncyButton* video = panel.rwBtn.Get();
-    if (takeOffers && !offerTaken) {
-        if (Pressable(video) && TapElement(video->GetGameObject())) offerTaken = true;
-        return;
-    }
-    const Kiln::UI::BouncyButton* onward = panel.continueBtn.Get();
-    if (Pressable(onward)) TapElement(onward->GetGameObject());
+    if (const auto* choice = panel.choice.Get()) ChooseWayOn(*choice);
 }
 
 void AutoPlayer::PlayMove() {

@@ -18,6 +18,7 @@ class BonusUI;
 namespace Main::Scripts::UserInterface {
 class BonusSuccessPromptHandler;
 class OutOfMovesPromptHandler;
+class PanelChoice;
 class SuccessPanelHandler;
 } // namespace Main::Scripts::UserInterface
 namespace Main::Scripts::GamePlay {
@@ -132,6 +133,8 @@ private:
     void HandleOutOfMoves(const Main::Scripts::UserInterface::OutOfMovesPromptHandler& prompt);
     void HandleSuccess(const Main::Scripts::UserInterface::SuccessPanelHandler& panel);
     void HandleBonusSuccess(const Main::Scripts::UserInterface::BonusSuccessPromptHandler& panel);
+    // The video when offers are taken (once per panel), else continue.
+    void ChooseWayOn(const Main::Scripts::UserInterface::PanelChoice& choice);
     // Handles the room's bonus prompt; true while one is up.
     bool HandleBonusPrompt();
     void PlayMove();
