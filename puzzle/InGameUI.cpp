@@ -32,6 +32,8 @@ void InGameUI::SetStarPanelHandler(Screens::StarPanelHandler* value) { starPanel
 
 void InGameUI::Start() {
     if (Engine::Transform* bar = GetTransform().Find("LevelBar")) {
+        // A bonus level does not count among the levels, so it shows no number.
+        if (ProgressionMap::ItemPrefKeys::BonusLevelReady()) bar->GetGameObject().SetActive(false);
         if (auto* label = bar->GetGameObject().GetComponentInChildren<Engine::Text>(true)) {
             label->SetText("LEVEL " + std::to_string(Main::Scripts::PlayerPrefKeys::CurrentLevel()));
         }

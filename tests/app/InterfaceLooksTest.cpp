@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace App::Testing {
 namespace {
@@ -100,6 +101,36 @@ TEST_F(InterfaceLooksTest, AHeldKeySinksWithItsCaptionAndComesBackUpOnRelease) {
     const auto released = Frame("released");
     EXPECT_FLOAT_EQ(Label("PLAY")->top, restingTop);
     EXPECT_EQ(released->DifferentPixels(*up), 0) << "released, the key looks as before";
+}
+
+TEST_F(InterfaceLooksTest, ACardImageNamedAfterABonusThemeWearsItsPictureUprightOrLeaning) {
+    ASSERT_TRUE(offscreen.Ready());
+    const Color face{0.96f, 0.55f, 0.62f, 1.0f};
+    Engine::Image& card = Element("Card", canvas.GetTransform(), {0.0f, 0.0f}, {200.0f, 290.0f}, face);
+    for (const float lean : {0.0f, 10.0f}) {
+        card.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, lean});
+        card.SetSprite("RoundedRect");
+        world.Step();
+        const auto plain = Frame("plain");
+        std::vector<std::unique_ptr<Picture>> themed;
+        for (const char* theme : {"CardSock", "CardPlate", "CardTshirt", "CardFabric", "CardBook", "CardEyeShadow"}) {
+            card.SetSprite(theme);
+            world.Step();
+            themed.push_back(Frame(theme));
+            EXPECT_GT(themed.back()->DifferentPixels(*plain), 400) << theme << " at " << lean << " degrees";
+        }
+        // Each theme draws a picture of its own.
+        for (std::size_t a = 0; a < themed.size(); ++a) {
+            for (std::size_t b = a + 1; b < themed.size(); ++b) EXPECT_GT(themed[a]->DifferentPixels(*themed[b]), 100) << a << " " << b;
+        }
+    }
+    // A name that is no theme is a plain card.
+    card.SetSprite("CardNothing");
+    world.Step();
+    const auto unknown = Frame("unknown");
+    card.SetSprite("RoundedRect");
+    world.Step();
+    EXPECT_EQ(unknown->DifferentPixels(*Frame("again")), 0);
 }
 
 TEST_F(InterfaceLooksTest, ImagesThatTakePressesAreKeysWithALipButTapCatchersStayFlat) {

@@ -164,6 +164,7 @@ protected:
 
 TEST_F(BonusGameStatesTest, ABonusLevelHidesTheLevelLabelAndLeavesTheLevelAsItWas) {
     EXPECT_FALSE(Screen().levelPanel->ActiveSelf());
+    EXPECT_FALSE(Screen().GetTransform().Find("LevelBar")->GetGameObject().ActiveSelf()) << "no level number on top either";
     TapToStart();
     States().SuccessGame(false);
     EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), 6);
