@@ -58,6 +58,50 @@ void Wedge(LocalMesh& mesh) {
     FlatPolygon(mesh, {{-h, -h, -h}, {-h, -h, h}, {-h, h, h}}, {-1, 0, 0});
 }
 
+// A five-pointed star in the x-y plane, its top point up, from z -0.5 to 0.5:
+// a fan on each face and a flat strip round its rim.
+void Star(LocalMesh& mesh) {
+    constexpr int kPoints = 5;
+    constexpr int kRim = 2 * kPoints;
+    constexpr float kOuter = 0.5f;
+    constexpr float kInner = 0.2f;
+    constexpr float h = 0.5f;
+    std::array<Vector3, kRim> rim{};
+    for (int i = 0; i < kRim; ++i) {
+        // Clockwise from the top point as seen from the front (-z).
+        const float angle = std::numbers::pi_v<float> * static_cast<float>(i) / kPoints;
+        const float radius = i % 2 == 0 ? kOuter : kInner;
+        rim[static_cast<std::size_t>(i)] = {radius * std::sin(angle), radius * std::cos(angle), 0.0f};
+    }
+    for (const float side : {-h, h}) {
+        const Vector3 normal{0.0f, 0.0f, side < 0.0f ? -1.0f : 1.0f};
+        const int centre = Add(mesh, {0.0f, 0.0f, side}, normal);
+        const int first = static_cast<int>(mesh.positions.size());
+        for (const Vector3& point : rim) Add(mesh, {point.x, point.y, side}, normal);
+        for (int i = 0; i < kRim; ++i) {
+            const int a = first + i;
+            const int b = first + (i + 1) % kRim;
+            // The back is seen from the other side: its turn runs the other way.
+            if (side < 0.0f) {
+                Triangle(mesh, centre, a, b);
+            } else {
+                Triangle(mesh, centre, b, a);
+            }
+        }
+    }
+    for (int i = 0; i < kRim; ++i) {
+        const Vector3 from = rim[static_cast<std::size_t>(i)];
+        const Vector3 to = rim[static_cast<std::size_t>((i + 1) % kRim)];
+        const Vector3 along = to - from;
+        const Vector3 out = Vector3{-along.y, along.x, 0.0f}.Normalized();
+        const int a = Add(mesh, {to.x, to.y, -h}, out);
+        const int b = Add(mesh, {from.x, from.y, -h}, out);
+        const int c = Add(mesh, {from.x, from.y, h}, out);
+        const int d = Add(mesh, {to.x, to.y, h}, out);
+        QuadOf(mesh, a, b, c, d);
+    }
+}
+
 float Angle(int segment) { return 2.0f * std::numbers::pi_v<float> * static_cast<float>(segment) / kRoundSegments; }
 
 // A disc of radius 0.5 at height y, facing up or down.
@@ -196,6 +240,7 @@ void BuildShapeMesh(PrimitiveShape shape, const Vector3& scale, LocalMesh& mesh)
     }
     case PrimitiveShape::Wedge: Wedge(mesh); return;
     case PrimitiveShape::RoundedBox: RoundedBox(mesh, scale); return;
+    case PrimitiveShape::Star: Star(mesh); return;
     case PrimitiveShape::Plane:
         FlatPolygon(mesh, {{-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}}, {0, 1, 0});
         return;

@@ -43,14 +43,15 @@ struct ShapeName {
     std::string_view name;
     PrimitiveShape shape;
 };
-constexpr std::array<ShapeName, 8> kShapes{{{"box", PrimitiveShape::Cube},
+constexpr std::array<ShapeName, 9> kShapes{{{"box", PrimitiveShape::Cube},
                                             {"cube", PrimitiveShape::Cube},
                                             {"roundedBox", PrimitiveShape::RoundedBox},
                                             {"cylinder", PrimitiveShape::Cylinder},
                                             {"sphere", PrimitiveShape::Sphere},
                                             {"cone", PrimitiveShape::Cone},
                                             {"capsule", PrimitiveShape::Capsule},
-                                            {"wedge", PrimitiveShape::Wedge}}};
+                                            {"wedge", PrimitiveShape::Wedge},
+                                            {"star", PrimitiveShape::Star}}};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -80,7 +81,7 @@ PrimitiveShape ReadShape(const Json& node, const std::string& path) {
         const auto found = std::ranges::find(kShapes, text, &ShapeName::name);
         if (found != kShapes.end()) return found->shape;
     }
-    Fail(path, "expected a shape: box, roundedBox, cylinder, sphere, cone, capsule or wedge");
+    Fail(path, "expected a shape: box, roundedBox, cylinder, sphere, cone, capsule, wedge or star");
 }
 
 std::string ReadMaterial(const Json& node, const std::string& path) {

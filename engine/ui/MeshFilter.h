@@ -11,8 +11,9 @@ namespace Engine {
 // fills the unit box centred on the object: a capsule's ends and a rounded
 // box's edges stay round however the box is stretched, and a wedge is the
 // box cut from its bottom front edge to its top back edge (a ramp rising
-// along +z).
-enum class PrimitiveShape { Cube, Sphere, Cylinder, Quad, Plane, RoundedCard, Pin, Capsule, Cone, Wedge, RoundedBox, Named };
+// along +z). A star is a five-pointed star standing in the x-y plane with
+// its top point up, as thick as the box is deep.
+enum class PrimitiveShape { Cube, Sphere, Cylinder, Quad, Plane, RoundedCard, Pin, Capsule, Cone, Wedge, RoundedBox, Star, Named };
 
 // Which mesh an object's renderer draws: unit-sized, centred on the object,
 // scaled by its transform.
