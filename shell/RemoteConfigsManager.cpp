@@ -8,6 +8,7 @@
 #include "shell/FeatureTunables.h"
 #include "shell/GlobalSettings.h"
 #include "shell/ItemPrefKeys.h"
+#include "shell/ProgressionType.h"
 
 using Engine::RemoteConfigService;
 
@@ -119,7 +120,21 @@ void RemoteConfigsManager::RemoteConfigLoaded() {
     Read(service, "OutOfStarEarnedStar", values.OutOfStarEarnedStar);
     Read(service, "BonusLevelEarnedStar", values.BonusLevelEarnedStar);
     Read(service, "LoseItButtonAppearingDelay", values.LoseItButtonAppearingDelay);
+    ApplyProgressionType(service);
     values.isRemoteConfigLoaded = true;
+}
+
+void RemoteConfigsManager::ApplyProgressionType(const RemoteConfigService& service) const {
+    using ProgressionMap::ProgressionTunables;
+    const std::string key = "ProgressionType";
+    ProgressionTunables& progression = ProgressionTunables::Of(GetWorld());
+    if (progression.chosenForRun || !service.HasKey(key)) return;
+    const std::string text = service.GetString(key, "");
+    if (const auto type = ProgressionMap::ParseProgressionType(text)) {
+        progression.progressionType = *type;
+        return;
+    }
+    WarnRejected(key, text, "the progression is \"adventure\" or \"room\"");
 }
 
 void RemoteConfigsManager::LoadUserJourneyData(const RemoteConfigService& service) {

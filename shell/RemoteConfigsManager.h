@@ -75,6 +75,9 @@ protected:
 private:
     void Listen(Engine::RemoteConfigService& service);
     void ApplyLevelOrder(const Engine::RemoteConfigService& service) const;
+    // "ProgressionType": "adventure" or "room" for the meta scene, unless
+    // the command line chose for this run.
+    void ApplyProgressionType(const Engine::RemoteConfigService& service) const;
     void ApplyRoomItemData(const Engine::RemoteConfigService& service) const;
     void ApplyLevelSettings(const Engine::RemoteConfigService& service) const;
     // How many level assets a level order may name.

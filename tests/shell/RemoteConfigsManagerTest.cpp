@@ -7,6 +7,7 @@
 #include "engine/core/Services.h"
 #include "engine/core/World.h"
 #include "engine/services/ScriptedRemoteConfigService.h"
+#include "shell/ProgressionType.h"
 
 #include <gtest/gtest.h>
 
@@ -201,7 +202,7 @@ TEST_F(RemoteConfigsManagerTest, KeysAreReadInTheirFixedOrder) {
         "InterDeckRequirementActivate", "FirstInterStartLevel", "RateUsStartLevel", "OnlyInGameInter",
         "BonusLevelFrequency", "BonusLevelFirstAppearing", "BonusLevelMultiplierEarnedStar",
         "OutOfStarPromptFrequency", "OutOfStarPromptClickFrequency", "OutOfStarPromptCanAppearOnFirst",
-        "OutOfStarEarnedStar", "BonusLevelEarnedStar", "LoseItButtonAppearingDelay"};
+        "OutOfStarEarnedStar", "BonusLevelEarnedStar", "LoseItButtonAppearingDelay", "ProgressionType"};
     EXPECT_EQ(recorder.keys, expected);
     EXPECT_TRUE(Values().isRemoteConfigLoaded) << "set only after the last key";
 }
@@ -223,6 +224,34 @@ TEST_F(RemoteConfigsManagerTest, WrongTypesKeepTheCurrentValueWithAWarningNaming
     EXPECT_TRUE(ShellTest::CopyOf(ShellTest::RemoteTunables(Applied())) == expected)
         << "a wrong type keeps the current value, also where an absent key has a fixed fallback";
     for (const auto& [key, value] : values.items()) EXPECT_TRUE(log.Contains(key, LogLevel::Warning)) << key;
+}
+
+// The remote key picks the meta scene's progression for every player; a
+// value it cannot read keeps the room with a warning, and a progression the
+// command line chose for this run stays whatever the key says.
+TEST_F(RemoteConfigsManagerTest, ProgressionTypeIsReadUnlessTheCommandLineChose) {
+    using ProgressionMap::ProgressionTunables;
+    using ProgressionMap::ProgressionType;
+    const struct {
+        json values;
+        bool chosenForRun;
+        ProgressionType expected;
+        bool warns;
+    } cases[] = {
+        {json::object(), false, ProgressionType::Room, false},
+        {{{"ProgressionType", "adventure"}}, false, ProgressionType::Adventure, false},
+        {{{"ProgressionType", "Adventure"}}, false, ProgressionType::Adventure, false},
+        {{{"ProgressionType", "room"}}, false, ProgressionType::Room, false},
+        {{{"ProgressionType", "map"}}, false, ProgressionType::Room, true},
+        {{{"ProgressionType", 0}}, false, ProgressionType::Room, true},
+        {{{"ProgressionType", "adventure"}}, true, ProgressionType::Room, false},
+    };
+    for (const auto& c : cases) {
+        const Engine::LogCapture log;
+        ApplyAsNewLaunch(c.values, [&c](Engine::World& run) { ProgressionTunables::Of(run).chosenForRun = c.chosenForRun; });
+        EXPECT_EQ(ProgressionTunables::Of(Applied()).progressionType, c.expected) << c.values.dump();
+        EXPECT_EQ(log.Contains("ProgressionType", LogLevel::Warning), c.warns) << c.values.dump();
+    }
 }
 
 TEST_F(RemoteConfigsManagerTest, LevelOrderIsCopiedInPlaceFromTheFirstPosition) {
