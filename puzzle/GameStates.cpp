@@ -49,26 +49,27 @@ void GameStates::SuccessGame(bool isSkip) {
     const UserInterface::StarPanelHandler* panel = starPanel.Get();
     const int earnedStars = panel != nullptr ? panel->starCount : 0;
     Engine::Preferences().SetInt(kEarnedStarCountKey, earnedStars);
-    if (ItemPrefKeys::BonusLevelReady()) {
-        SucceedBonusLevel(earnedStars);
-    } else {
-        SucceedRegularLevel(isSkip, earnedStars);
-    }
+    const LevelResult result = ItemPrefKeys::BonusLevelReady() ? SucceedBonusLevel(earnedStars)
+                                                              : SucceedRegularLevel(isSkip, earnedStars);
+    OnLevelCompleted.Invoke(result);
+    StartRoutine(CloseLevel(result));
 }
 
-void GameStates::SucceedBonusLevel(int earnedStars) {
+LevelResult GameStates::SucceedBonusLevel(int earnedStars) {
+    const int level = PlayerPrefKeys::CurrentLevel();
     ItemPrefKeys::SetBonusLevelPromptIndex(ItemPrefKeys::BonusLevelPromptIndex() + 1);
     ItemPrefKeys::SetBonusLevelReady(false);
     ItemPrefKeys::SetBonusLevelCounter(0);
     LevelManager::InitBonusLevelComplete();
-    StartRoutine(CloseLevel({true, false, earnedStars}));
+    return {true, false, earnedStars, level};
 }
 
-void GameStates::SucceedRegularLevel(bool isSkip, int earnedStars) {
+LevelResult GameStates::SucceedRegularLevel(bool isSkip, int earnedStars) {
+    const int level = PlayerPrefKeys::CurrentLevel();
     ItemPrefKeys::SetBonusLevelCounter(ItemPrefKeys::BonusLevelCounter() + 1);
     const int stars = isSkip ? 0 : earnedStars;
     LevelManager::InitLevelComplete(stars);
-    StartRoutine(CloseLevel({false, isSkip, stars}));
+    return {false, isSkip, stars, level};
 }
 
 Engine::Routine GameStates::CloseLevel(LevelResult result) {

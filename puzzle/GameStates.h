@@ -42,6 +42,10 @@ public:
     // The win has been reported; later reports in the scene do nothing.
     bool alreadySucceeded = false;
 
+    // Raised at the win, in the same step that saves it, once per scene:
+    // whatever else a won level changes in the save lands with the level's
+    // own progress, so a kill cannot keep one without the other.
+    Engine::Event<const LevelResult&> OnLevelCompleted;
     // Raised kPanelDelay seconds after the win, once per scene.
     Engine::Event<const LevelResult&> OnLevelResult;
 
@@ -58,8 +62,8 @@ protected:
     void Start() override;
 
 private:
-    void SucceedBonusLevel(int earnedStars);
-    void SucceedRegularLevel(bool isSkip, int earnedStars);
+    [[nodiscard]] LevelResult SucceedBonusLevel(int earnedStars);
+    [[nodiscard]] LevelResult SucceedRegularLevel(bool isSkip, int earnedStars);
     Engine::Routine CloseLevel(LevelResult result);
 
     Engine::Subscription deckFannedOut;

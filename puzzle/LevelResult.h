@@ -10,6 +10,8 @@ struct LevelResult {
     bool skipped = false;
     // The stars the level earned: 0 for a skipped regular level.
     int stars = 0;
+    // The level's number as the player saw it (CurrentLevel while it was played).
+    int level = 0;
 };
 
 } // namespace Main::Scripts::Managers
