@@ -23,6 +23,10 @@ constexpr float kFarthest = 10000.0f;
 // A segment longer to fill than this would leave the player waiting.
 constexpr float kLongestFill = 30.0f;
 constexpr std::size_t kMostBends = 16;
+// Scenery pieces a map may hold, and the sizes they may take.
+constexpr std::size_t kMostScenery = 512;
+constexpr float kSmallestScenery = 0.1f;
+constexpr float kLargestScenery = 10.0f;
 
 // Thrown while reading; the loader puts the file name in front.
 struct Fault {
@@ -173,6 +177,17 @@ MapCameraLayout ReadCamera(const Value& value) {
     return camera;
 }
 
+MapScenery ReadScenery(const Value& value) {
+    Fields fields(value);
+    MapScenery piece;
+    piece.model = fields.Required("model").Text();
+    piece.position = fields.Required("position").Point();
+    if (const std::optional<Value> turn = fields.Optional("turn")) piece.turn = turn->Number(-360.0f, 360.0f);
+    if (const std::optional<Value> size = fields.Optional("size")) piece.size = size->Number(kSmallestScenery, kLargestScenery);
+    fields.RejectOthers();
+    return piece;
+}
+
 MapLayout ReadLayout(const Json& document) {
     Fields fields(Value(document, ""));
     MapLayout layout;
@@ -184,6 +199,10 @@ MapLayout ReadLayout(const Json& document) {
     const std::size_t count = segments.Length(kMapNodeCount, kMapNodeCount);
     for (std::size_t i = 0; i < count; ++i) layout.segments.push_back(ReadSegment(segments.Item(i)));
     layout.camera = ReadCamera(fields.Required("camera"));
+    if (const std::optional<Value> scenery = fields.Optional("scenery")) {
+        const std::size_t pieces = scenery->Length(0, kMostScenery);
+        for (std::size_t i = 0; i < pieces; ++i) layout.scenery.push_back(ReadScenery(scenery->Item(i)));
+    }
     fields.RejectOthers();
     return layout;
 }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,16 @@ struct MapCameraLayout {
     int priority = 10;
 };
 
+// A model standing beside the path (a tree, a bush): which model of the
+// map's model file, where, turned by how many degrees about the up axis,
+// and at what size.
+struct MapScenery {
+    std::string model;
+    Engine::Vector3 position;
+    float turn = 0.0f;
+    float size = 1.0f;
+};
+
 // Where the map's pieces stand (content/map/map.json): the level nodes in
 // order of depth, the final node beyond them, one segment per node (segment
 // i joins node i to node i + 1, the last one joins the last node to the
@@ -42,6 +53,7 @@ struct MapLayout {
     Engine::Vector3 finalNode;
     std::vector<MapSegment> segments;
     MapCameraLayout camera;
+    std::vector<MapScenery> scenery;
 
     // The control points of segment i's spline: where it starts, its
     // bends, where it ends. Empty for an index outside the segments.
@@ -59,7 +71,7 @@ public:
 // Reads a map layout from JSON text; sourceName starts every error message.
 // Unknown fields, wrong types, counts other than the node count, numbers out
 // of range and nodes that do not go further in depth one after the other
-// are errors; a segment's `via` may be left out.
+// are errors; a segment's `via` and the scenery may be left out.
 [[nodiscard]] MapLayout ParseMapLayout(std::string_view jsonText, std::string_view sourceName);
 
 // Reads a map file; the path as given names the file in error messages.
