@@ -1,5 +1,6 @@
 #pragma once
 
+#include "map/MapContent.h"
 #include "puzzle/LevelData.h"
 #include "room/ItemData.h"
 #include "room/RoomContent.h"
@@ -23,6 +24,8 @@ struct GameContent {
     // replace their upgrade tables at start-up, so every room of the run
     // reads them as they are then.
     std::vector<std::shared_ptr<Main::Scripts::Room::ItemData>> roomItems;
+    // The adventure map: its layout and models (content/map/).
+    std::shared_ptr<const ProgressionMap::MapContent> map;
     // The ad service's application key, from the options, the environment
     // or content/ads/ad_network.json.
     std::string adAppKey;

@@ -39,7 +39,8 @@ std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::str
             continue;
         }
         const bool known = option == "--data-dir" || option == "--remote-config" || option == "--content-dir" ||
-                           option == "--seed" || option == "--ad-app-key" || option == "--ads" || option == "--ad-delay";
+                           option == "--seed" || option == "--ad-app-key" || option == "--ads" || option == "--ad-delay" ||
+                           option == "--progression";
         if (!known) return "unknown option " + std::string(option);
         if (i + 1 >= arguments.size()) return std::string(option) + " needs a value";
         const std::string_view value = arguments[++i];
@@ -52,6 +53,10 @@ std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::str
         if (option == "--ad-app-key") options.adAppKey = value;
         if (option == "--ads" && !ParseAds(value, options)) {
             return "--ads needs finish, skip, fail, unavailable, test or off, not " + std::string(value);
+        }
+        if (option == "--progression") {
+            options.progression = ProgressionMap::ParseProgressionType(value);
+            if (!options.progression) return "--progression needs adventure or room, not " + std::string(value);
         }
         if (option == "--ad-delay" && !ParseSeconds(value, options.adDelaySeconds)) {
             return "--ad-delay needs a number of seconds from 0 up, not " + std::string(value);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/services/DesktopAdSettings.h"
+#include "shell/ProgressionType.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,9 @@ struct GameOptions {
     std::optional<Engine::AdOutcome> adOutcome;
     // --ad-delay SECONDS: how long the headless player leaves an advert up.
     float adDelaySeconds = 1.0f;
+    // --progression adventure|room: what the meta scene is built around for
+    // this run, over the remote value; without it the remote value or the room.
+    std::optional<ProgressionMap::ProgressionType> progression;
     // Nobody watches the screen (the simulator): adverts end by themselves,
     // as --ads says or else watched to the end, and real time runs with the
     // frame clock.
@@ -48,7 +52,8 @@ struct GameOptions {
 };
 
 // The options, or the reason they cannot be read (an unknown option, a
-// missing value, a seed that is not a whole number, an unknown ad mode).
+// missing value, a seed that is not a whole number, an unknown ad mode or
+// progression).
 [[nodiscard]] std::variant<GameOptions, std::string> ParseGameOptions(std::span<const std::string_view> arguments);
 
 } // namespace Huedeck

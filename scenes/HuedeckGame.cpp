@@ -20,10 +20,12 @@
 #include "engine/services/ReviewService.h"
 #include "engine/services/SocialSdk.h"
 #include "engine/services/Vibration.h"
+#include "engine/models/ModelLoader.h"
 #include "puzzle/LevelContent.h"
 #include "puzzle/LevelLoader.h"
 #include "shell/GameConfigsSO.h"
 #include "shell/GameSettings.h"
+#include "shell/ProgressionType.h"
 
 #include <filesystem>
 
@@ -48,6 +50,18 @@ Main::Scripts::Room::RoomContent LoadRoom(const std::filesystem::path& folder) {
     }
 }
 
+// The map's files are content like the levels: a fault in them stops the
+// launch with the file and field named, the way a level's does.
+std::shared_ptr<const ProgressionMap::MapContent> LoadMap(const std::filesystem::path& directory) {
+    try {
+        return std::make_shared<const ProgressionMap::MapContent>(ProgressionMap::LoadMapContent(directory));
+    } catch (const ProgressionMap::MapLayoutError& error) {
+        throw GamePlay::LevelLoadError(error.what());
+    } catch (const Engine::ModelLoadError& error) {
+        throw GamePlay::LevelLoadError(error.what());
+    }
+}
+
 std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
     const std::filesystem::path directory = ContentDirectory(options);
     GamePlay::LevelContent loaded = GamePlay::LoadContent(directory);
@@ -57,6 +71,7 @@ std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
     auto room = std::make_shared<const Main::Scripts::Room::RoomContent>(LoadRoom(directory / "room"));
     content->roomItems = Main::Scripts::Room::MakeItemData(*room);
     content->room = std::move(room);
+    content->map = LoadMap(directory);
     content->adAppKey = Engine::ResolveAdAppKey(options.adAppKey, Engine::AdConfigFile(directory));
     return content;
 }
@@ -106,6 +121,11 @@ std::unique_ptr<Kiln::GameConfigsSO> ProductIdentity() {
 
 HuedeckGame::HuedeckGame(const GameOptions& options) : content(LoadGameContent(options)) {
     world.Random().InitState(options.seed);
+    if (options.progression) {
+        auto& progression = ProgressionMap::ProgressionTunables::Of(world);
+        progression.progressionType = *options.progression;
+        progression.chosenForRun = true;
+    }
     InstallServices(options);
     Scenes::RegisterScenes(world, content);
 }

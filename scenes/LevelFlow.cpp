@@ -1,9 +1,10 @@
 #include "scenes/LevelFlow.h"
 
 #include "engine/core/Log.h"
-#include "rewards/BonusSuccessPromptHandler.h"
+#include "map/NodeSaveManager.h"
 #include "puzzle/GameStates.h"
 #include "puzzle/StarPanelHandler.h"
+#include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
 
@@ -12,6 +13,12 @@ namespace Huedeck::Scenes {
 using Main::Scripts::Managers::LevelResult;
 
 void LevelFlow::OnEnable() {
+    if (auto* flow = states.Get()) {
+        // Inside the win's own saving step, so the map's record lands with the level's.
+        levelCompleted = flow->OnLevelCompleted.Subscribe([](const LevelResult& result) {
+            if (!result.bonus) ProgressionMap::NodeSaveManager::RecordPlayedLevel(result.level, result.stars);
+        });
+    }
     if (auto* flow = states.Get()) levelResult = flow->OnLevelResult.Subscribe([this](const LevelResult& result) { ShowResult(result); });
     if (auto* panel = successPanel.Get()) {
         panelFinished = panel->OnFinished.Subscribe([this] {
@@ -31,6 +38,7 @@ void LevelFlow::OnEnable() {
 }
 
 void LevelFlow::OnDisable() {
+    levelCompleted.Reset();
     levelResult.Reset();
     panelFinished.Reset();
     bonusPanelFinished.Reset();

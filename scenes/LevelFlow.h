@@ -17,10 +17,11 @@ class BonusSuccessPromptHandler;
 
 namespace Huedeck::Scenes {
 
-// The game scene's flow, one way from the puzzle up: the level's result
-// opens the success panel (the bonus success panel after a bonus level), the panel's end leaves the scene, and running
-// out of moves opens the out-of-moves prompt. The puzzle and the panels
-// only raise events; this is where the scene connects them.
+// The game scene's flow, one way from the puzzle up: a won regular level is
+// recorded on the map at once, the level's result opens the success panel
+// (the bonus success panel after a bonus level), the panel's end leaves the
+// scene, and running out of moves opens the out-of-moves prompt. The puzzle
+// and the panels only raise events; this is where the scene connects them.
 class LevelFlow final : public Engine::Component {
 public:
     Engine::Ref<Main::Scripts::Managers::GameStates> states;
@@ -36,6 +37,7 @@ protected:
 private:
     void ShowResult(const Main::Scripts::Managers::LevelResult& result);
 
+    Engine::Subscription levelCompleted;
     Engine::Subscription levelResult;
     Engine::Subscription panelFinished;
     Engine::Subscription bonusPanelFinished;

@@ -2,6 +2,7 @@
 
 #include "scenes/DebugControls.h"
 #include "scenes/InterfaceParts.h"
+#include "scenes/MapView.h"
 #include "scenes/RoomStartUp.h"
 #include "scenes/Scenes.h"
 
@@ -32,6 +33,7 @@
 #include "room/ItemOnClicked.h"
 #include "room/ItemStarHandler.h"
 #include "room/RoomParts.h"
+#include "shell/ProgressionType.h"
 
 namespace Huedeck::Scenes {
 
@@ -203,10 +205,24 @@ void BuildPrompts(Engine::World& world, Parts& parts) {
     };
 }
 
+MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& parts) {
+    MapViewWiring wiring;
+    wiring.progression = ProgressionMap::ProgressionTunables::Of(world).progressionType;
+    wiring.adventureUI = parts.screen.adventure;
+    wiring.uiManager = parts.screen.ui;
+    wiring.cameras = parts.cameras.controller;
+    wiring.particles = parts.particles;
+    wiring.screen = parts.screen.adventureRect;
+    MapView map = BuildMapView(world, *content.map, wiring);
+    parts.cameras.controller->adventureMapVirtualCam = &map.rig->GetGameObject();
+    return map;
+}
+
 void BuildStartUp(Engine::World& world, const Parts& parts) {
     auto& startUp = world.CreateObject("RoomStartUp").AddComponent<RoomStartUp>();
     startUp.cameras = parts.cameras.controller;
     startUp.adventure = parts.screen.adventure;
+    startUp.choosesView = parts.map.manager == nullptr;
 }
 
 } // namespace Meta
@@ -215,6 +231,7 @@ void BuildMetaScene(Engine::World& world, const GameContent& content) {
     Meta::Parts meta = Meta::BuildCommon(world, content);
     meta.room = Meta::BuildRoom(world, content, meta);
     Meta::BuildPrompts(world, meta);
+    if (content.map != nullptr) meta.map = Meta::BuildMap(world, content, meta);
     Meta::BuildStartUp(world, meta);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/GameContent.h"
+#include "scenes/MapView.h"
 
 #include "engine/core/World.h"
 #include "room/RoomBuilder.h"
@@ -36,7 +37,9 @@ class ParticleManager;
 //
 //     Meta::Parts meta = Meta::BuildCommon(world);
 //     meta.room = Meta::BuildRoom(world, content, meta);
-//     // BuildMapView(world, content, meta), BuildResidents(world, content, meta) ...
+//     Meta::BuildPrompts(world, meta);
+//     meta.map = Meta::BuildMap(world, content, meta);
+//     // BuildResidents(world, content, meta) ...
 //     Meta::BuildStartUp(world, meta);
 namespace Huedeck::Scenes::Meta {
 
@@ -73,6 +76,7 @@ struct Parts {
     Screen screen;
     Main::Scripts::Managers::ParticleManager* particles = nullptr;
     Main::Scripts::Room::RoomView room;
+    MapView map;
 };
 
 // The main camera (depth-buffered, following the rigs with blends of the
@@ -91,8 +95,11 @@ Main::Scripts::Room::RoomView BuildRoom(Engine::World& world, const GameContent&
 // The room's prompts over the screen (the bonus offer, the out-of-stars
 // prompt) and the item taps' links to them.
 void BuildPrompts(Engine::World& world, Parts& parts);
-// What the scene does when it starts: the room view without animation, the
-// room-switch button hidden, and the play button popping in.
+// The adventure map beside the room, its rig handed to the camera
+// controller; its ProgressionMapManager chooses the first view.
+MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& parts);
+// What the scene does when it starts: the play button popping in (the
+// map's ProgressionMapManager chooses the view and the room-switch button).
 void BuildStartUp(Engine::World& world, const Parts& parts);
 
 } // namespace Huedeck::Scenes::Meta

@@ -6,6 +6,7 @@
 namespace Huedeck::Scenes {
 
 void RoomStartUp::Awake() {
+    if (!choosesView) return;
     if (auto* controller = cameras.Get()) controller->OpenRoomCam(false);
     if (auto* screen = adventure.Get()) screen->SwitchToRoom();
 }

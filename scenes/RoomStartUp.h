@@ -12,10 +12,9 @@ class CameraController;
 
 namespace Huedeck::Scenes {
 
-// The meta scene opens on the room: the room view at once, without the
-// wipe, and the room-switch button hidden; once the scene runs, the play
-// button pops in. (The map's start-up takes over the first two when the
-// map view lands in the scene.)
+// Once the meta scene runs, the play button pops in. The first view is the
+// map's ProgressionMapManager's to choose; a scene built without a map
+// opens on the room at once, without the wipe, the room-switch button hidden.
 class RoomStartUp final : public Engine::Component {
 public:
     // Seconds before the play button pops in, while the room settles on screen.
@@ -23,6 +22,8 @@ public:
 
     Engine::Ref<Main::Scripts::Managers::CameraController> cameras;
     Engine::Ref<Kiln::UI::AdventureUI> adventure;
+    // No map chooses the view: this opens the room.
+    bool choosesView = true;
 
 protected:
     void Awake() override;

@@ -22,7 +22,8 @@ void BuildSplashScene(Engine::World& world, const GameContent& content);
 // flow and the game screen.
 void BuildGameScene(Engine::World& world, const GameContent& content);
 // The meta scene: the room in 3D with its cameras and items, the adventure
-// screen with its play button and the currency strip (see MetaScene.h).
+// map beside it, the adventure screen with its play button and the currency
+// strip (see MetaScene.h).
 void BuildMetaScene(Engine::World& world, const GameContent& content);
 
 // Registers the three scenes; the builders keep the content alive.
