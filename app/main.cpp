@@ -43,6 +43,7 @@ Huedeck::GameOptions GameOptionsFrom(const App::Options& options) {
     game.dataDirectory = options.dataDirectory.value_or("");
     game.remoteConfigFile = options.remoteConfig.value_or("");
     if (options.seed) game.seed = *options.seed;
+    game.progression = options.progression;
     return game;
 }
 

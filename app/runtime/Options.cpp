@@ -37,6 +37,7 @@ std::string HelpText() {
            "  --data-dir DIR         keep the save and other player files in DIR\n"
            "  --remote-config FILE   read remote configuration values from FILE (JSON)\n"
            "  --seed N               seed the game's random numbers\n"
+           "  --progression KIND     adventure (the map of level nodes) or room (the default)\n"
            "  --time-scale X         run game time X times as fast (default 1)\n"
            "  --frames N             stop after N frames\n"
            "  --mute                 no sound for this run\n"
@@ -85,6 +86,11 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
             const auto seed = Read<std::uint64_t>(*text);
             if (!seed) return "--seed wants a whole number, not \"" + std::string(*text) + "\"";
             options.seed = *seed;
+        } else if (argument == "--progression") {
+            const auto text = value();
+            if (!text) return missing();
+            options.progression = ProgressionMap::ParseProgressionType(*text);
+            if (!options.progression) return "--progression wants adventure or room, not \"" + std::string(*text) + "\"";
         } else if (argument == "--time-scale") {
             const auto text = value();
             if (!text) return missing();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ProgressionType.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +24,9 @@ struct Options {
     std::optional<std::string> dataDirectory;
     std::optional<std::string> remoteConfig;
     std::optional<std::uint64_t> seed;
+    // What the meta scene is built around for this run; the remote value
+    // or the room progression without it.
+    std::optional<ProgressionMap::ProgressionType> progression;
     float timeScale = 1.0f;
     // Stop after this many drawn frames.
     std::optional<std::int64_t> frames;

@@ -78,7 +78,8 @@ constexpr const char* kUsage =
     "  --ads MODE            finish|skip|fail|unavailable|test|off\n"
     "  --ad-delay SECONDS    how long a headless advert takes\n"
     "  --room spend|off      spend the stars in the room at every visit (default off)\n"
-    "  --bonus claim|ignore  claim the room's bonus prompts (default claim)\n";
+    "  --bonus claim|ignore  claim the room's bonus prompts (default claim)\n"
+    "  --progression KIND    adventure (the map, shown after every level) or room\n";
 
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
