@@ -148,6 +148,16 @@ void NodeSaveManager::SaveNodeStars() const {
     }
 }
 
+void NodeSaveManager::RevealLastPlay() {
+    int& played = MapRunState::Of(GetWorld()).playedNodeToReveal;
+    const NodesHolder* holder = nodesHolder.Get();
+    const Node* node = holder != nullptr ? holder->NodeAt(played) : nullptr;
+    played = -1;
+    NodeStateHandler* handler = node != nullptr ? node->nodeStateHandler.Get() : nullptr;
+    if (handler == nullptr || handler->CurrentNodeState() != NodeState::InstantlyOpened) return;
+    handler->OnStateChanged(NodeState::Played);
+}
+
 void NodeSaveManager::OnApplicationPause(bool /*paused*/) { SaveNodeStars(); }
 
 void NodeSaveManager::OnApplicationQuit() { SaveNodeStars(); }

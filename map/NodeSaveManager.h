@@ -56,6 +56,9 @@ public:
     Engine::Routine PlayUnlockedNodeAction(bool withDelay);
     // Writes every unlocked node's stars back.
     void SaveNodeStars() const;
+    // The node whose level was won last in this run shows its stars again,
+    // growing one by one (the played state), once, if it is open.
+    void RevealLastPlay();
 
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;

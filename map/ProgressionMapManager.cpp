@@ -40,7 +40,10 @@ void ProgressionMapManager::Start() {
     }
     ShowMap(showingMap);
     NameSwitch();
-    if (NodeSaveManager* saves = nodeSaveManager.Get()) saves->LoadNodeStates();
+    NodeSaveManager* saves = nodeSaveManager.Get();
+    if (saves == nullptr) return;
+    saves->LoadNodeStates();
+    if (showingMap) saves->RevealLastPlay();
 }
 
 void ProgressionMapManager::ShowMap(bool shown) {

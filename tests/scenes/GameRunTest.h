@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ protected:
         options.seed = 7;
         // Nobody watches: adverts end by themselves, as in the simulator.
         options.headless = true;
+        options.progression = progression;
         game = std::make_unique<HuedeckGame>(options);
         return *game;
     }
@@ -75,6 +77,8 @@ protected:
     }
 
     std::filesystem::path remoteFile;
+    // What the meta scene is built around, as --progression chooses it; the remote value without.
+    std::optional<ProgressionMap::ProgressionType> progression;
     std::unique_ptr<HuedeckGame> game;
 };
 

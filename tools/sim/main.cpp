@@ -5,7 +5,7 @@
 //   huedeck-sim [--levels N] [--random] [--take-offers] [--seed N] [--data-dir DIR]
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
-//               [--room spend|off] [--bonus claim|ignore]
+//               [--room spend|off] [--bonus claim|ignore] [--progression adventure|room]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
@@ -21,6 +21,9 @@
 // levels, which the summary counts apart from the levels; --bonus ignore
 // leaves the prompt, which holds the room until it is claimed, so the run
 // ends there.
+// With --progression adventure the meta scene shows the map, and the
+// player taps the newest node before pressing play. The summary's last line
+// is the map's LastUnlockedNode with the stars per node.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -31,7 +34,9 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
 #include "puzzle/LevelLoader.h"
+#include "map/NodeSaveManager.h"
 #include "scenes/HuedeckGame.h"
+#include "shell/NodePrefKeys.h"
 
 #include <charconv>
 #include <chrono>
@@ -127,6 +132,16 @@ void PrintLevel(const LevelResult& result) {
                 result.moves, result.stars, result.seconds);
 }
 
+// The map's progress as the save holds it: how many nodes are unlocked and
+// the best stars of each, node 0 first.
+void PrintMap() {
+    using ProgressionMap::NodePrefKeys;
+    const int unlocked = NodePrefKeys::LastUnlockedNode();
+    std::printf("map: LastUnlockedNode %d, stars per node", unlocked);
+    for (int node = 0; node < unlocked; ++node) std::printf(" %d", ProgressionMap::NodeSaveManager::GetNodeStarCount(node));
+    std::printf("\n");
+}
+
 void PrintBonusLevel(const Huedeck::Sim::BonusResult& result) {
     std::printf("bonus     at level %3d  won   stars %d  %7.1f s\n", result.level, result.stars, result.seconds);
 }
@@ -151,6 +166,7 @@ void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Hue
     using Kiln::Economy::GameEconomy;
     std::printf("balances: money %d, stars %d, energy %d/%d\n", GameEconomy::PlayerMoney(), GameEconomy::PlayerStar(),
                 GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
+    PrintMap();
 }
 
 // Where the stars went: counted in while the game runs, and read from the save at the end.

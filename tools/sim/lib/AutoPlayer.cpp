@@ -7,6 +7,12 @@
 #include "engine/input/TouchSelection.h"
 #include "framework/BouncyButton.h"
 #include "map/AdventureUI.h"
+#include "map/Node.h"
+#include "map/NodeStateHandler.h"
+#include "map/NodeStates.h"
+#include "map/NodesHolder.h"
+#include "map/ProgressionMapManager.h"
+#include "shell/NodePrefKeys.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
@@ -64,7 +70,11 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
             FirstOf<Main::Scripts::UserInterface::OutOfMovesPromptHandler>(world),
             FirstOf<Kiln::UI::AdventureUI>(world),
             FirstOf<BonusUI>(world),
-            FirstOf<Main::Scripts::UserInterface::BonusSuccessPromptHandler>(world)};
+            FirstOf<Main::Scripts::UserInterface::BonusSuccessPromptHandler>(world),
+            FirstOf<ProgressionMap::NodesHolder>(world),
+            FirstOf<ProgressionMap::ProgressionMapManager>(world)};
+    nodeVisited = false;
+    mapFrames = 0;
     if (scene.Name() == Scenes::kMeta && roomSpender) roomSpender->BeginVisit();
     if (scene.Name() != Scenes::kGame) return;
     levelStartTime = world.Time().time;
@@ -80,8 +90,12 @@ void AutoPlayer::Tick() {
     if (world.System<Engine::Input>().HasQueuedInput()) return;
     const std::string& scene = world.ActiveScene().Name();
     if (scene == Scenes::kGame) PlayGameScene();
-    if (scene != Scenes::kMeta) return;
+    if (scene == Scenes::kMeta) PlayMetaScene();
+}
+
+void AutoPlayer::PlayMetaScene() {
     if (HandleBonusPrompt()) return;
+    if (!nodeVisited && VisitMap()) return;
     if (roomSpender && roomSpender->Tick()) return;
     PressPlay();
 }
@@ -93,6 +107,27 @@ void AutoPlayer::SetSpendInRoom(bool value) {
     }
     roomSpender.emplace(world);
     if (world.ActiveScene().Name() == Scenes::kMeta) roomSpender->BeginVisit();
+}
+
+bool AutoPlayer::VisitMap() {
+    const ProgressionMap::ProgressionMapManager* manager = seen.mapManager.Get();
+    const ProgressionMap::NodesHolder* map = seen.map.Get();
+    if (manager == nullptr || map == nullptr || !manager->ShowsMap()) return false;
+    const ProgressionMap::Node* newest = map->NodeAt(ProgressionMap::NodePrefKeys::LastUnlockedNode() - 1);
+    const ProgressionMap::NodeStateHandler* handler = newest != nullptr ? newest->nodeStateHandler.Get() : nullptr;
+    const ProgressionMap::NodeClosedState* closed = handler != nullptr ? handler->nodeClosedState.Get() : nullptr;
+    const Engine::GameObject* touch = closed != nullptr ? closed->onClickCollider.Get() : nullptr;
+    if (touch == nullptr || ++mapFrames > kMapPatienceFrames ||
+        handler->CurrentNodeState() == ProgressionMap::NodeState::Clicked) {
+        nodeVisited = true;
+        return false;
+    }
+    // The node takes touches once its unlock has played and the play button
+    // has popped in; a tap is tried again until the click arrives.
+    const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
+    if (!touch->ActiveInHierarchy() || (screen != nullptr && !screen->CanTweenable())) return true;
+    if (mapFrames % kRetapFrames == 0) TapElement(*touch);
+    return true;
 }
 
 void AutoPlayer::PressPlay() {

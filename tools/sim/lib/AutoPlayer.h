@@ -34,6 +34,10 @@ class CommandInvoker;
 namespace Kiln::UI {
 class AdventureUI;
 }
+namespace ProgressionMap {
+class NodesHolder;
+class ProgressionMapManager;
+} // namespace ProgressionMap
 namespace Kiln::UI::InGame {
 class InGameUI;
 }
@@ -67,9 +71,11 @@ struct BonusResult {
 // scene it taps to start, lifts a card, waits for the deck to open and taps
 // the second card, then waits for the swap; it presses continue on the
 // success panel, gives up on the out-of-moves prompt, and presses play on
-// the meta scene; it claims the room's bonus prompt (unless told to leave
-// it) and presses continue on the bonus success panel; taking offers, it
-// watches the success panel's and the bonus panel's video and
+// the meta scene (where the map shows, it first taps the newest node once
+// its unlock has played, as a player looks at where they are); it claims
+// the room's bonus prompt (unless told to leave it) and presses continue on
+// the bonus success panel; taking offers, it watches the success panel's
+// and the bonus panel's video and
 // claims extra moves instead (once per prompt, and at most kMaxClaims times
 // a level, so that a level still ends). Call Tick() after every frame.
 class AutoPlayer {
@@ -82,6 +88,10 @@ public:
 
     // Extra-move claims a level may take before the player gives up.
     static constexpr int kMaxClaims = 3;
+    // Frames the player waits on the map for the newest node to take a tap.
+    static constexpr int kMapPatienceFrames = 600;
+    // Frames between two taps on a node whose click has not come.
+    static constexpr int kRetapFrames = 20;
 
     AutoPlayer(Engine::World& world, MoveStrategy strategy, std::uint64_t seed);
 
@@ -123,10 +133,16 @@ private:
         Engine::Ref<Kiln::UI::AdventureUI> adventure;
         Engine::Ref<BonusUI> bonusPrompt;
         Engine::Ref<Main::Scripts::UserInterface::BonusSuccessPromptHandler> bonusPanel;
+        Engine::Ref<ProgressionMap::NodesHolder> map;
+        Engine::Ref<ProgressionMap::ProgressionMapManager> mapManager;
     };
 
     void OnSceneLoaded(const Engine::Scene& scene);
     void PlayGameScene();
+    void PlayMetaScene();
+    // Taps the newest node once it takes touches; true while the map
+    // holds the player (the unlock still playing, the click on its way).
+    bool VisitMap();
     void PressPlay();
     // Handles the success panel or the out-of-moves prompt; true when one is up.
     bool HandleLevelEnd();
@@ -164,6 +180,11 @@ private:
     int phaseFrames = 0;
     Engine::Ref<Main::Scripts::GamePlay::Card> firstCard;
     Engine::Ref<Main::Scripts::GamePlay::Card> secondCard;
+
+    // The newest node's click has come on this visit of the meta scene (or
+    // the player gave up waiting), and the frames spent on the map.
+    bool nodeVisited = false;
+    int mapFrames = 0;
 
     bool takeOffers = false;
     std::optional<RoomSpender> roomSpender;
