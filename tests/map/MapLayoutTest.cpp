@@ -117,6 +117,12 @@ TEST(MapLayout, EveryMalformedFieldIsAnErrorNamingTheFileAndTheField) {
         {"priority", [](Json& d) { d["camera"]["priority"] = 1.5; }, "camera.priority: expected an integer"},
         {"priority", [](Json& d) { d["camera"]["priority"] = 1000000000000; }, "camera.priority: integer out of range"},
         {"rigPosition", [](Json& d) { d["camera"].erase("rigPosition"); }, "camera.rigPosition: missing"},
+        {"scenery", [](Json& d) { d["scenery"] = "trees"; }, "scenery: expected a list"},
+        {"scenery[1].model", [](Json& d) { d["scenery"][1].erase("model"); }, "scenery[1].model: missing"},
+        {"scenery[1].size", [](Json& d) { d["scenery"][1]["size"] = 0.0; }, "scenery[1].size: expected a number in 0.1 .. 10"},
+        {"scenery[1].turn", [](Json& d) { d["scenery"][1]["turn"] = 720; }, "scenery[1].turn: expected a number in -360 .. 360"},
+        {"scenery[1].position", [](Json& d) { d["scenery"][1]["position"][0] = 1e6; }, "scenery[1].position[0]: expected a number in"},
+        {"scenery[1].colour", [](Json& d) { d["scenery"][1]["colour"] = "#00FF00"; }, "scenery[1].colour: unknown field"},
         {"stray", [](Json& d) { d["legend"] = "here be dragons"; }, "legend: unknown field"},
         {"document", [](Json& d) { d = Json::array(); }, "(document): expected an object"},
     };
@@ -153,6 +159,19 @@ TEST(MapLayout, TextThatIsNotJsonOrAFileThatIsMissingIsAnErrorNamingIt) {
     } catch (const MapLayoutError& error) {
         EXPECT_EQ(std::string(error.what()), missing.string() + ": cannot be read");
     }
+}
+
+TEST(MapLayout, SceneryMayBeLeftOutAndItsTurnAndSizeDefault) {
+    Json document = Json::parse(ShippedText());
+    document["scenery"] = Json::array({{{"model", "tree"}, {"position", {4.0, 0.0, 9.0}}}});
+    const MapLayout layout = ParseMapLayout(document.dump(), "map.json");
+    ASSERT_EQ(layout.scenery.size(), 1u);
+    EXPECT_EQ(layout.scenery[0].model, "tree");
+    EXPECT_EQ(layout.scenery[0].position, (Engine::Vector3{4.0f, 0.0f, 9.0f}));
+    EXPECT_FLOAT_EQ(layout.scenery[0].turn, 0.0f);
+    EXPECT_FLOAT_EQ(layout.scenery[0].size, 1.0f);
+    document.erase("scenery");
+    EXPECT_TRUE(ParseMapLayout(document.dump(), "map.json").scenery.empty());
 }
 
 TEST(MapLayout, ASegmentMayLeaveOutItsBends) {

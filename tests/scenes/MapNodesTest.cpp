@@ -1,5 +1,6 @@
 #include "tests/scenes/MapSceneTestSupport.h"
 
+#include "engine/ui/Camera.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Screen.h"
 #include "framework/UIManager.h"
@@ -168,6 +169,24 @@ TEST_F(MapSceneTest, TheScrollStartsJustBeforeTheFirstLockedNodeAndADragCarriesT
     Run(1.0f);
     EXPECT_GT(scroller.adventureVirtualCam->GetTransform().LocalPosition().z, rigDepth + 3.0f);
     EXPECT_EQ(StateOf(3), NodeState::InstantlyOpened) << "a drag taps nothing";
+}
+
+// Wherever the player has got to, the map opens with the newest node in the
+// middle band of a portrait screen: above the play button, below the top strip.
+TEST_F(MapSceneTest, TheMapOpensWithTheNewestNodeInTheMiddleOfTheScreen) {
+    Launch();
+    for (const int unlocked : {1, 2, 11, 25, 39, 40}) {
+        SetSaved("LastUnlockedNode", unlocked);
+        SetSaved("NodeUnlocked", unlocked - 1);
+        OpenMap();
+        Run(1.5f);
+        const Engine::Camera& camera = *Engine::Camera::Main(World());
+        const Engine::Vector3 seen = camera.WorldToViewportPoint(NodeAt(unlocked - 1).GetTransform().Position());
+        EXPECT_GT(seen.y, 0.3f) << unlocked;
+        EXPECT_LT(seen.y, 0.7f) << unlocked;
+        EXPECT_GT(seen.x, 0.15f) << unlocked;
+        EXPECT_LT(seen.x, 0.85f) << unlocked;
+    }
 }
 
 } // namespace
