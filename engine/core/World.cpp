@@ -123,8 +123,7 @@ void World::DestroyNow(GameObject& object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* member = *it;
         for (auto& component : member->components) {
-            if (component->updateSlot < updateList.size()) updateList[component->updateSlot] = nullptr;
-            std::erase(addedThisFrame, component.get());
+            LeaveUpdateList(*component);
         }
         const std::unique_ptr<GameObject> released = member->scene->Release(*member);
     }
@@ -135,8 +134,7 @@ void World::DestroyComponentNow(Component& component) {
     component.Hide();
     if (component.awakened) component.OnDestroy();
     routines.StopAllOwnedBy(&component);
-    if (component.updateSlot < updateList.size()) updateList[component.updateSlot] = nullptr;
-    std::erase(addedThisFrame, &component);
+    LeaveUpdateList(component);
     auto& owned = component.owner->components;
     std::erase_if(owned, [&component](const std::unique_ptr<Component>& entry) { return entry.get() == &component; });
 }
@@ -318,7 +316,18 @@ void World::EndFrame() {
     SweepUpdateList();
 }
 
+void World::LeaveUpdateList(Component& component) {
+    if (component.updateSlot < updateList.size()) {
+        updateList[component.updateSlot] = nullptr;
+        updateListHasGaps = true;
+    }
+    std::erase(addedThisFrame, &component);
+}
+
 void World::SweepUpdateList() {
+    // Most frames destroy nothing; the list of thousands is then left as it is.
+    if (!updateListHasGaps) return;
+    updateListHasGaps = false;
     std::erase(updateList, nullptr);
     for (std::size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
 }

@@ -204,6 +204,8 @@ private:
     void AdvanceSceneLoads();
     void ActivateScene(const std::string& name);
     void UnloadScene(Scene& scene);
+    // A destroyed component leaves the update list: a null mark the sweep removes.
+    void LeaveUpdateList(Component& component);
     void SweepUpdateList();
 
     FrameTime clock;
@@ -221,6 +223,7 @@ private:
     // Every component, in creation order; destroyed ones leave a null mark
     // that the end of the frame sweeps.
     std::vector<Component*> updateList;
+    bool updateListHasGaps = false;
     std::vector<Component*> addedThisFrame;
     std::vector<Ref<Component>> awaitingAwake;
     int constructionDepth = 0;
