@@ -9,10 +9,19 @@
 namespace ProgressionMap {
 
 void AdventureLine::Awake() {
-    if (cursorObjectTranslate.Get() != nullptr) return;
-    if (const Engine::Spline* curve = pathCurve.Get()) {
-        cursorObjectTranslate = curve->GetGameObject().GetComponent<Engine::SplineCursor>();
+    if (cursorObjectTranslate.Get() == nullptr) {
+        if (const Engine::Spline* curve = pathCurve.Get()) {
+            cursorObjectTranslate = curve->GetGameObject().GetComponent<Engine::SplineCursor>();
+        }
     }
+    const Engine::GameObject* figure = pioneer.Get();
+    if (figure == nullptr || !figure->ActiveSelf()) FollowPath(false);
+}
+
+void AdventureLine::FollowPath(bool follows) {
+    // A hidden figure needs no placing every frame; forty idle cursors would
+    // cost every frame of the map. Setting the ratio still places it.
+    if (Engine::SplineCursor* cursor = cursorObjectTranslate.Get()) cursor->SetEnabled(follows);
 }
 
 float AdventureLine::FillingValue() const {
@@ -35,6 +44,7 @@ void AdventureLine::SendFigureToCurrentNode() {
     Engine::SplineCursor* cursor = cursorObjectTranslate.Get();
     Engine::GameObject* figure = pioneer.Get();
     if (cursor != nullptr && figure != nullptr) {
+        FollowPath(true);
         figure->SetActive(true);
         figure->GetTransform().SetLocalScale(Engine::Vector3::One());
         cursor->Place();
@@ -54,6 +64,7 @@ void AdventureLine::SendFigureToCurrentNode() {
 
 void AdventureLine::HideFigure() {
     if (Engine::GameObject* figure = pioneer.Get()) figure->SetActive(false);
+    FollowPath(false);
 }
 
 void AdventureLine::InstaFillTheLine() { SetFillingValue(0.0f); }

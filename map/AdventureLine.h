@@ -55,6 +55,7 @@ protected:
 private:
     void SetFillingValue(float value);
     void HideFigure();
+    void FollowPath(bool follows);
 };
 
 } // namespace ProgressionMap

@@ -74,6 +74,8 @@ constexpr float kFinalLabelHeight = 3.3f;
 constexpr float kStarSize = 0.42f;
 constexpr float kStarDepth = 0.1f;
 const Engine::Vector3 kStarPlaces[] = {{-0.58f, 0.32f, -0.86f}, {0.0f, 0.40f, -0.98f}, {0.58f, 0.32f, -0.86f}};
+// The walking figure beside a node at rest.
+constexpr float kFigureSize = 1.45f;
 // The ground reaches this far past the path on every side.
 constexpr float kGroundMargin = 40.0f;
 
@@ -128,6 +130,9 @@ void BuildGround(const MapParts& parts) {
     Engine::GameObject& ground = Engine::BuildModel(parts.world, *parts.content.Model("ground"), &parts.view.root->GetTransform());
     ground.GetTransform().SetLocalPosition({0.0f, 0.0f, (near + far) * 0.5f});
     ground.GetTransform().SetLocalScale({2.0f * kGroundMargin, 1.0f, far - near + 2.0f * kGroundMargin});
+    // The ground fills every pixel of the map: looking up shadows on all of
+    // them would cost every scrolling frame more than the rest of the picture.
+    for (Engine::MeshRenderer* meadow : ground.GetComponentsInChildren<Engine::MeshRenderer>()) meadow->SetReceiveShadows(false);
     for (const MapScenery& piece : layout.scenery) {
         Engine::GameObject& model = Engine::BuildModel(parts.world, *parts.content.Model(piece.model), &parts.view.root->GetTransform());
         model.GetTransform().SetLocalPosition(piece.position);
@@ -157,8 +162,11 @@ AdventureLine& AddSegment(const MapParts& parts, Engine::GameObject& nodeObject,
     Engine::GameObject& path = Child(parts.world, "Path_" + std::to_string(index), root);
     auto& spline = path.AddComponent<Engine::Spline>();
     spline.SetPoints(layout.SegmentPath(index));
-    Engine::GameObject& figure = Engine::BuildModel(parts.world, *parts.content.Model("figure"), &root);
-    figure.SetName("Pioneer_" + std::to_string(index));
+    // The walker's own size is set inside it: the segment grows and shrinks
+    // the figure from and to nothing around a scale of one.
+    Engine::GameObject& figure = Child(parts.world, "Pioneer_" + std::to_string(index), root);
+    Engine::GameObject& walker = Engine::BuildModel(parts.world, *parts.content.Model("figure"), &figure.GetTransform());
+    walker.GetTransform().SetLocalScale({kFigureSize, kFigureSize, kFigureSize});
     figure.SetActive(false);
     auto& cursor = path.AddComponent<Engine::SplineCursor>();
     // The figure first: a cursor places what it moves as soon as it has a
