@@ -41,11 +41,13 @@ public:
     // folded in once the final node is ready.
     static void StarReadAndWrite();
 
-    // Records a won regular level, in the same step as the rest of the
-    // win: its node becomes the last play, folded in at once. Levels past
-    // the map's nodes record nothing. A passed level also keeps the map's
-    // newest node at the level that comes next, even when it earned no stars
-    // (a skip) or the save was made before the map recorded plays.
+    // Records a won regular level, just before the rest of the win is
+    // saved: its node becomes the last play, folded in at once. Recording
+    // the same play again changes nothing, which the replay after a kill
+    // needs. Levels past the map's nodes record nothing. A passed level also
+    // keeps the map's newest node at the level that comes next, even when it
+    // earned no stars (a skip) or the save was made before the map recorded
+    // plays.
     static void RecordPlayedLevel(int level, int earnedStars);
 
     // The map's load: IDs, the closed look, the last play folded in, the

@@ -48,28 +48,33 @@ void GameStates::SuccessGame(bool isSkip) {
     GlobalSettings::Current().ResetInGame();
     const UserInterface::StarPanelHandler* panel = starPanel.Get();
     const int earnedStars = panel != nullptr ? panel->starCount : 0;
-    Engine::Preferences().SetInt(kEarnedStarCountKey, earnedStars);
-    const LevelResult result = ItemPrefKeys::BonusLevelReady() ? SucceedBonusLevel(earnedStars)
-                                                              : SucceedRegularLevel(isSkip, earnedStars);
+    const bool bonus = ItemPrefKeys::BonusLevelReady();
+    // A bonus level keeps its stars through the free skip; a skipped regular level earns none.
+    const LevelResult result{bonus, !bonus && isSkip, bonus || !isSkip ? earnedStars : 0, PlayerPrefKeys::CurrentLevel()};
+    // Heard before the level's own progress is saved: a kill between the two
+    // leaves the level to be played again, and a record that bears a replay
+    // loses nothing, where one made after the level counter moved on would
+    // be lost with the kill.
     OnLevelCompleted.Invoke(result);
+    Engine::Preferences().SetInt(kEarnedStarCountKey, earnedStars);
+    if (bonus) {
+        SucceedBonusLevel();
+    } else {
+        SucceedRegularLevel(result.stars);
+    }
     StartRoutine(CloseLevel(result));
 }
 
-LevelResult GameStates::SucceedBonusLevel(int earnedStars) {
-    const int level = PlayerPrefKeys::CurrentLevel();
+void GameStates::SucceedBonusLevel() {
     ItemPrefKeys::SetBonusLevelPromptIndex(ItemPrefKeys::BonusLevelPromptIndex() + 1);
     ItemPrefKeys::SetBonusLevelReady(false);
     ItemPrefKeys::SetBonusLevelCounter(0);
     LevelManager::InitBonusLevelComplete();
-    return {true, false, earnedStars, level};
 }
 
-LevelResult GameStates::SucceedRegularLevel(bool isSkip, int earnedStars) {
-    const int level = PlayerPrefKeys::CurrentLevel();
+void GameStates::SucceedRegularLevel(int stars) {
     ItemPrefKeys::SetBonusLevelCounter(ItemPrefKeys::BonusLevelCounter() + 1);
-    const int stars = isSkip ? 0 : earnedStars;
     LevelManager::InitLevelComplete(stars);
-    return {false, isSkip, stars, level};
 }
 
 Engine::Routine GameStates::CloseLevel(LevelResult result) {

@@ -42,9 +42,10 @@ public:
     // The win has been reported; later reports in the scene do nothing.
     bool alreadySucceeded = false;
 
-    // Raised at the win, in the same step that saves it, once per scene:
-    // whatever else a won level changes in the save lands with the level's
-    // own progress, so a kill cannot keep one without the other.
+    // Raised at the win, once per scene, in the step that saves it and just
+    // before the level's own progress (its pending stars, the level counter):
+    // what a listener records about the win must bear being recorded again,
+    // since a kill before the counter moves on has the level played again.
     Engine::Event<const LevelResult&> OnLevelCompleted;
     // Raised kPanelDelay seconds after the win, once per scene.
     Engine::Event<const LevelResult&> OnLevelResult;
@@ -62,8 +63,8 @@ protected:
     void Start() override;
 
 private:
-    [[nodiscard]] LevelResult SucceedBonusLevel(int earnedStars);
-    [[nodiscard]] LevelResult SucceedRegularLevel(bool isSkip, int earnedStars);
+    void SucceedBonusLevel();
+    void SucceedRegularLevel(int stars);
     Engine::Routine CloseLevel(LevelResult result);
 
     Engine::Subscription deckFannedOut;

@@ -14,7 +14,8 @@ using Main::Scripts::Managers::LevelResult;
 
 void LevelFlow::OnEnable() {
     if (auto* flow = states.Get()) {
-        // Inside the win's own saving step, so the map's record lands with the level's.
+        // Before the level's own progress is saved: the map keeps a node's
+        // best, so the replay that follows a kill between the two loses nothing.
         levelCompleted = flow->OnLevelCompleted.Subscribe([](const LevelResult& result) {
             if (!result.bonus) ProgressionMap::NodeSaveManager::RecordPlayedLevel(result.level, result.stars);
         });
