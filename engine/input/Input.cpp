@@ -44,7 +44,7 @@ void Input::Tick(World& /*world*/) {
     // Handlers may queue more input; it lands on later ticks, never this one.
     while (!queue.empty() && queue.front().tick <= tick) {
         const PointerInput input = queue.front().input;
-        queue.pop_front();
+        queue.erase(queue.begin());
         Handle(input);
     }
 }

@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
+#include <vector>
 
 namespace Engine {
 
@@ -120,7 +120,10 @@ private:
 
     World& world;
     std::array<Pointer, MaxPointers> pointers{};
-    std::deque<Queued> queue;
+    // A vector, not a deque: the queue rarely holds more than a few events,
+    // and its room, once grown, is kept, so a finger dragging every frame
+    // queues without allocating.
+    std::vector<Queued> queue;
     std::int64_t tick = 0;
     float dragThreshold = 10.0f;
 };
