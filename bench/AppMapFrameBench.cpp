@@ -24,12 +24,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWarmUpFrames = 30;
-constexpr int kMeasuredFrames = 600;
 // Frames of one stroke of the finger, and how far it moves each frame, in
 // screen heights.
 constexpr int kStrokeFrames = 40;
 constexpr float kStrokeStep = 0.015f;
+// The measuring starts once a stroke down and one back up have been drawn:
+// by then the labels on the way have their textures, as on a map the
+// player has looked over.
+constexpr int kWarmUpFrames = 30 + 2 * kStrokeFrames;
+constexpr int kMeasuredFrames = 600;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();

@@ -42,6 +42,18 @@ enum class SpriteShape { Rectangle, Rounded, Circle, Star };
 // The colour of every shadow the interface casts: a deep blue-black.
 constexpr Color kShadowColor{0.04f, 0.03f, 0.10f, 1.0f};
 
+// Sizes a label in the world is rendered at, eight to each doubling. Such a
+// label changes size with its depth whenever the camera moves; rendered at
+// the nearest of these and scaled to its own size (never more than about 4 %
+// off), it keeps its texture through a scroll instead of rendering one, and
+// opening a font, for every size it passes.
+constexpr float kWorldTextStepsPerDoubling = 8.0f;
+
+float SteppedTextSize(float pixels) {
+    if (!(pixels > 1.0f)) return pixels;
+    return std::exp2(std::round(std::log2(pixels) * kWorldTextStepsPerDoubling) / kWorldTextStepsPerDoubling);
+}
+
 SpriteShape ShapeOf(std::string_view sprite) {
     if (sprite.empty() || sprite == "Rect") return SpriteShape::Rectangle;
     if (sprite == "Circle") return SpriteShape::Circle;
@@ -382,9 +394,13 @@ void InterfaceDrawer::PaintText(const Engine::Text& text, const Placement& place
     label.top = bounds.y;
     label.width = bounds.width;
     label.height = bounds.height;
-    label.lineHeight = text.FontSize() * pixelsPerUnit;
-    label.scale = scale;
-    label.outlineWidth = text.OutlineWidth() * pixelsPerUnit;
+    const float lineHeight = text.FontSize() * pixelsPerUnit;
+    // Screen labels keep their exact size; a label in the world snaps to a step.
+    const float rendered = mapper.view != nullptr ? SteppedTextSize(lineHeight) : lineHeight;
+    const float stretch = rendered > 0.0f ? lineHeight / rendered : 1.0f;
+    label.lineHeight = rendered;
+    label.scale = scale * stretch;
+    label.outlineWidth = text.OutlineWidth() * pixelsPerUnit / stretch;
     label.color = ToRgba8(color);
     label.outlineColor = ToRgba8(Fade(text.OutlineColor(), groupAlpha));
     label.horizontal = text.Horizontal();

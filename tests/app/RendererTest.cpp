@@ -9,7 +9,11 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InterfaceBuilder.h"
 #include "engine/ui/MeshRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +134,42 @@ TEST_F(RendererTest, UnchangedLabelsAreRenderedOnceAndReused) {
     Frame();
     Frame();
     EXPECT_EQ(rasterizer->Texts().Renders(), renders + 1);
+}
+
+// A label in the world changes size with its distance every frame the
+// camera moves; it is rendered at a few sizes, not at every size it passes.
+TEST_F(RendererTest, ALabelInTheWorldMovingAwayIsRenderedAtAFewSizesOnly) {
+    ASSERT_TRUE(offscreen.Ready());
+    Engine::Canvas& canvas = Engine::CreateCanvas(world, "WorldLabel");
+    canvas.SetRenderMode(Engine::CanvasRenderMode::WorldSpace);
+    Engine::Transform& holder = canvas.GetTransform();
+    holder.SetLocalScale({0.01f, 0.01f, 0.01f});
+    holder.SetRotation(demo.camera->GetTransform().Rotation());
+    Engine::RectTransform& element = Engine::CreateElement(world, "Number", holder, {120.0f, 120.0f});
+    element.GetGameObject().AddComponent<Engine::Text>("17").SetFontSize(60.0f);
+    const Vector3 eye = demo.camera->GetTransform().Position();
+    const Vector3 ahead = demo.camera->GetTransform().Rotation() * Vector3{0.0f, 0.0f, 1.0f};
+    constexpr int kFrames = 60;
+    float firstHeight = 0.0f;
+    float lastHeight = 0.0f;
+    Frame();
+    const std::uint64_t before = rasterizer->Texts().Renders();
+    for (int frame = 0; frame < kFrames; ++frame) {
+        // From 3 to about 4.2 units away: the label shrinks by about a quarter.
+        holder.SetPosition(eye + ahead * (3.0f + 0.02f * static_cast<float>(frame)));
+        Frame();
+        const TextDraw* label = LabelReading("17");
+        ASSERT_NE(label, nullptr);
+        const float height = label->lineHeight * label->scale;
+        if (frame == 0) firstHeight = height;
+        // Drawn at its own size, however few the sizes it is rendered at.
+        if (frame > 0) {
+            EXPECT_LE(height, lastHeight + 1e-3f) << frame;
+        }
+        lastHeight = height;
+    }
+    EXPECT_LT(lastHeight, 0.8f * firstHeight);
+    EXPECT_LE(rasterizer->Texts().Renders() - before, 6u);
 }
 
 TEST_F(RendererTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingItAll) {
