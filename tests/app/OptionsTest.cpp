@@ -19,6 +19,7 @@ TEST(Options, DefaultsToAPortraitPhoneWindow) {
     EXPECT_FALSE(options.script || options.screenshot || options.dataDirectory || options.remoteConfig);
     EXPECT_FALSE(options.seed || options.frames);
     EXPECT_FALSE(options.mute || options.audioOut);
+    EXPECT_FALSE(options.progression) << "the remote value, or the room, chooses";
 }
 
 TEST(Options, ReadsEveryOption) {
@@ -26,7 +27,7 @@ TEST(Options, ReadsEveryOption) {
                                                      "--screenshot", "end.png", "--data-dir", "/tmp/save",
                                                      "--remote-config", "remote.json", "--seed", "42", "--time-scale",
                                                      "2.5", "--frames", "600", "--stats", "--mute",
-                                                     "--audio-out", "run.wav"}));
+                                                     "--audio-out", "run.wav", "--progression", "Adventure"}));
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.width, 1080);
     EXPECT_EQ(options.height, 1920);
@@ -40,13 +41,16 @@ TEST(Options, ReadsEveryOption) {
     EXPECT_TRUE(options.stats);
     EXPECT_TRUE(options.mute);
     EXPECT_EQ(options.audioOut, "run.wav");
+    EXPECT_EQ(options.progression, ProgressionMap::ProgressionType::Adventure);
+    EXPECT_EQ(std::get<Options>(Parse({"--progression", "room"})).progression, ProgressionMap::ProgressionType::Room);
 }
 
 TEST(Options, HelpListsEveryOption) {
     EXPECT_TRUE(std::get<Options>(Parse({"--help"})).help);
     const std::string help = HelpText();
     for (const char* option : {"--offscreen", "--size", "--script", "--screenshot", "--data-dir", "--remote-config",
-                               "--seed", "--time-scale", "--frames", "--mute", "--audio-out", "--help", "tap-object"}) {
+                               "--seed", "--progression", "--time-scale", "--frames", "--mute", "--audio-out", "--help",
+                               "tap-object"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }
@@ -72,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArguments{{"--audio-out"}, "--audio-out needs"},
                       BadArguments{{"--seed", "-3"}, "whole number"}, BadArguments{{"--time-scale", "fast"}, "0 to 100"},
                       BadArguments{{"--time-scale", "-1"}, "0 to 100"}, BadArguments{{"--time-scale", "nan"}, "0 to 100"},
-                      BadArguments{{"--frames", "0"}, "above 0"}, BadArguments{{"--fullscreen"}, "unknown option"}));
+                      BadArguments{{"--frames", "0"}, "above 0"}, BadArguments{{"--fullscreen"}, "unknown option"},
+                      BadArguments{{"--progression"}, "--progression needs"},
+                      BadArguments{{"--progression", "map"}, "adventure or room, not \"map\""}));
 
 } // namespace
 } // namespace App

@@ -16,7 +16,7 @@ std::variant<GameOptions, std::string> Parse(std::vector<std::string_view> argum
 
 TEST(GameOptionsTest, ReadsTheFoldersFilesAndSeed) {
     const auto parsed = Parse({"--data-dir", "/tmp/save", "--remote-config", "remote.json", "--content-dir", "content",
-                               "--seed", "42", "--memory-save"});
+                               "--seed", "42", "--memory-save", "--progression", "ADVENTURE"});
     ASSERT_TRUE(std::holds_alternative<GameOptions>(parsed));
     const GameOptions& options = std::get<GameOptions>(parsed);
     EXPECT_EQ(options.dataDirectory, "/tmp/save");
@@ -24,6 +24,7 @@ TEST(GameOptionsTest, ReadsTheFoldersFilesAndSeed) {
     EXPECT_EQ(options.contentDirectory, "content");
     EXPECT_EQ(options.seed, 42u);
     EXPECT_TRUE(options.memorySave);
+    EXPECT_EQ(options.progression, ProgressionMap::ProgressionType::Adventure);
 }
 
 TEST(GameOptionsTest, NoOptionsLeaveEveryDefault) {
@@ -31,6 +32,7 @@ TEST(GameOptionsTest, NoOptionsLeaveEveryDefault) {
     ASSERT_TRUE(std::holds_alternative<GameOptions>(parsed));
     EXPECT_TRUE(std::get<GameOptions>(parsed).dataDirectory.empty());
     EXPECT_FALSE(std::get<GameOptions>(parsed).memorySave);
+    EXPECT_FALSE(std::get<GameOptions>(parsed).progression);
 }
 
 struct RefusedCase {
@@ -52,7 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{{"--data-dir"}, "--data-dir needs a value"},
                       RefusedCase{{"--seed", "-1"}, "--seed needs a whole number from 0 up, not -1"},
                       RefusedCase{{"--seed", "12x"}, "--seed needs a whole number from 0 up, not 12x"},
-                      RefusedCase{{"--seed", ""}, "--seed needs a whole number from 0 up, not "}));
+                      RefusedCase{{"--seed", ""}, "--seed needs a whole number from 0 up, not "},
+                      RefusedCase{{"--progression", "map"}, "--progression needs adventure or room, not map"},
+                      RefusedCase{{"--progression"}, "--progression needs a value"}));
 
 } // namespace
 } // namespace Huedeck
