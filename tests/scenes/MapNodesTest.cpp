@@ -1,10 +1,13 @@
 #include "tests/scenes/MapSceneTestSupport.h"
 
+#include "engine/cameras/Vignette.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Screen.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
+#include "map/CameraController.h"
 #include "map/CameraScroller.h"
 #include "map/NodeAnimationData.h"
 #include "map/NodeSaveManager.h"
@@ -187,6 +190,52 @@ TEST_F(MapSceneTest, TheMapOpensWithTheNewestNodeInTheMiddleOfTheScreen) {
         EXPECT_GT(seen.x, 0.15f) << unlocked;
         EXPECT_LT(seen.x, 0.85f) << unlocked;
     }
+}
+
+// In the adventure progression the switch button leads to the room and back,
+// each time through the animated camera change: the map stays until the
+// camera has left it and is there at once when the way back begins.
+TEST_F(MapSceneTest, TheSwitchButtonLeadsToTheRoomAndBackThroughTheCameraChange) {
+    Launch();
+    OpenMap();
+    Run(3.0f);
+    auto& cameras = *World().FindObjectOfType<Main::Scripts::Managers::CameraController>();
+    Engine::Button& button = *World().FindObjectOfType<Kiln::UI::AdventureUI>()->switchRoomButton.Get();
+    const Engine::Text& caption = *button.GetGameObject().GetComponentInChildren<Engine::Text>();
+    const Engine::GameObject& room = *cameras.roomVirtualCam.Get();
+    const auto mapShown = [this] { return NodeAt(0).GetGameObject().ActiveInHierarchy(); };
+    const float change = cameras.cameraChangeDuration;
+    ASSERT_TRUE(button.GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(caption.GetText(), "ROOM");
+    EXPECT_FALSE(room.ActiveSelf());
+
+    ASSERT_TRUE(Tap(button.GetGameObject()));
+    EXPECT_EQ(caption.GetText(), "MAP");
+    Run(0.5f * change);
+    EXPECT_GT(cameras.vignette->Intensity(), 0.1f) << "the wipe darkens the map first";
+    EXPECT_FALSE(room.ActiveSelf());
+    Run(change);
+    EXPECT_TRUE(room.ActiveSelf());
+    EXPECT_TRUE(mapShown()) << "still in sight while the camera moves";
+    Run(change);
+    EXPECT_FALSE(mapShown());
+
+    ASSERT_TRUE(Tap(button.GetGameObject()));
+    EXPECT_EQ(caption.GetText(), "ROOM");
+    EXPECT_TRUE(mapShown());
+    Run(2.0f * change + 0.1f);
+    EXPECT_FALSE(room.ActiveSelf());
+    EXPECT_EQ(cameras.vignette->Intensity(), 0.0f);
+}
+
+// In the room progression the switch is hidden and the room is all there is.
+TEST_F(MapSceneTest, TheRoomProgressionHidesTheSwitch) {
+    Launch(ProgressionType::Room);
+    OpenMap();
+    Run(1.0f);
+    const Engine::Button& button = *World().FindObjectOfType<Kiln::UI::AdventureUI>()->switchRoomButton.Get();
+    EXPECT_FALSE(button.GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(World().FindObjectOfType<Main::Scripts::Managers::CameraController>()->roomVirtualCam->ActiveSelf());
 }
 
 } // namespace
