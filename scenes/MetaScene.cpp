@@ -137,6 +137,11 @@ Screen BuildScreen(Engine::World& world) {
     screen.ui = &screen.canvas->GetGameObject().AddComponent<Kiln::UI::UIManager>();
     screen.adventureRect = &Cover(world, "AdventureUI", screen.canvas->GetTransform());
     screen.adventure = &screen.adventureRect->GetGameObject().AddComponent<Kiln::UI::AdventureUI>();
+    // The tutorial's dimming behind its upgrade hint: under the buttons, hidden until the tutorial shows it.
+    Engine::RectTransform& dim = Cover(world, "FtueBlackBg", screen.adventureRect->GetTransform());
+    Kiln::UI::Parts::Paint(dim, Kiln::UI::Parts::Dim, false, "Rect");
+    dim.GetGameObject().SetActive(false);
+    screen.adventure->ftueBlackBg = &dim.GetGameObject();
     Engine::RectTransform& play =
         Place(world, "PlayButton", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
     screen.adventure->playButton = &Kiln::UI::Parts::Bouncy(world, play, "PLAY", 88.0f);

@@ -228,13 +228,17 @@ TEST_F(MapSceneTest, TheSwitchButtonLeadsToTheRoomAndBackThroughTheCameraChange)
     EXPECT_EQ(cameras.vignette->Intensity(), 0.0f);
 }
 
-// In the room progression the switch is hidden and the room is all there is.
+// In the room progression the switch is hidden and the room is all there is;
+// the tutorial's dimming waits hidden for the tutorial.
 TEST_F(MapSceneTest, TheRoomProgressionHidesTheSwitch) {
     Launch(ProgressionType::Room);
     OpenMap();
     Run(1.0f);
-    const Engine::Button& button = *World().FindObjectOfType<Kiln::UI::AdventureUI>()->switchRoomButton.Get();
+    const Kiln::UI::AdventureUI& screen = *World().FindObjectOfType<Kiln::UI::AdventureUI>();
+    const Engine::Button& button = *screen.switchRoomButton.Get();
     EXPECT_FALSE(button.GetGameObject().ActiveInHierarchy());
+    ASSERT_NE(screen.ftueBlackBg.Get(), nullptr);
+    EXPECT_FALSE(screen.ftueBlackBg->ActiveSelf());
     EXPECT_TRUE(World().FindObjectOfType<Main::Scripts::Managers::CameraController>()->roomVirtualCam->ActiveSelf());
 }
 
