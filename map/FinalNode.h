@@ -88,6 +88,12 @@ public:
 // comes from the saved "FinalNodeReady" and "FinalNodeID" at every start:
 // ready with number 40 opens it with an animation, a number of 40 or less
 // keeps it closed, anything above (the default 41) shows it open.
+//
+// The game writes neither key. The map's end is no level to play, and a
+// ready final node would stop the map's progress for good (plays are no
+// longer folded in and every node shows open), so nothing sets it; the keys
+// keep their defaults unless a save holds others, and the final node stands
+// open with its 41 from the first visit on.
 class FinalNode final : public Engine::Component {
 public:
     Engine::Ref<FinalNodeClickedState> finalNodeClickedState;

@@ -72,12 +72,12 @@ struct BonusResult {
 // the second card, then waits for the swap; it presses continue on the
 // success panel, gives up on the out-of-moves prompt, and presses play on
 // the meta scene (where the map shows, it first taps the newest node once
-// its unlock has played, as a player looks at where they are); it claims
+// its unlock has played, as a player looks at where they are). It claims
 // the room's bonus prompt (unless told to leave it) and presses continue on
-// the bonus success panel; taking offers, it watches the success panel's
-// and the bonus panel's video and
-// claims extra moves instead (once per prompt, and at most kMaxClaims times
-// a level, so that a level still ends). Call Tick() after every frame.
+// the bonus success panel. Taking offers, it watches the success panel's
+// and the bonus panel's video and claims extra moves instead (once per
+// prompt, and at most kMaxClaims times a level, so that a level still
+// ends). Call Tick() after every frame.
 class AutoPlayer {
 public:
     // Frames a lifted card is given to settle before the second tap, as a
