@@ -9,6 +9,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
@@ -39,13 +40,6 @@ constexpr const char* kLargestLevelFirst = R"({"LevelOrderV300": "49"})";
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 // A scratch folder with the remote configuration file that orders the levels.
@@ -141,7 +135,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
         state.counters["backdrop_renders"] = static_cast<double>(rasterizer.BackdropRenders());
         state.counters["full_frames"] = static_cast<double>(rasterizer.FullFrames());
         state.counters["partial_frames"] = static_cast<double>(rasterizer.PartialFrames());
-        const double median = Median(frames);
+        const double median = Bench::Median(frames);
         const double worst = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
         state.counters["median_ms"] = median;
         state.counters["worst_ms"] = worst;
@@ -186,8 +180,8 @@ void BM_ColdStartToFirstSplashFrame(benchmark::State& state) {
         firstFrames.push_back(figures.firstFrameMs);
         walls.push_back(figures.wallMs);
     }
-    state.counters["first_frame_ms"] = Median(firstFrames);
-    state.counters["process_ms"] = Median(walls);
+    state.counters["first_frame_ms"] = Bench::Median(firstFrames);
+    state.counters["process_ms"] = Bench::Median(walls);
 }
 BENCHMARK(BM_ColdStartToFirstSplashFrame)->Iterations(10)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "bench/support/MetaWithMap.h"
 
 #include "engine/input/Input.h"
@@ -36,13 +37,6 @@ constexpr int kMeasuredFrames = 600;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 // The finger in frame `frame`: down at the start of a stroke, moving, up at its end;
@@ -97,7 +91,7 @@ void BM_MapScrollFrames(benchmark::State& state) {
             allocations += static_cast<long long>(made);
             if (made != 0) ++allocatingFrames;
         }
-        state.counters["ms_scroll_frame_median"] = Median(frames);
+        state.counters["ms_scroll_frame_median"] = Bench::Median(frames);
         state.counters["ms_scroll_frame_worst"] = *std::max_element(frames.begin(), frames.end());
         state.counters["allocs_per_map_frame"] = static_cast<double>(allocations) / kMeasuredFrames;
         state.counters["allocating_map_frames"] = allocatingFrames;

@@ -11,6 +11,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
@@ -44,13 +45,6 @@ constexpr int kMeasuredFrames = 600;
 
 double Microseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
-}
-
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
 }
 
 struct Walkers {
@@ -127,7 +121,7 @@ void BM_RoomFrames(benchmark::State& state) {
             if (allocated) ++allocatingFrames;
             pixels += painter.DepthScene().Stats().pixelsLastFrame;
         }
-        state.counters["us_room_frame_median"] = Median(frames);
+        state.counters["us_room_frame_median"] = Bench::Median(frames);
         state.counters["us_room_frame_worst"] = *std::max_element(frames.begin(), frames.end());
         state.counters["us_room_first_frame"] = first;
         state.counters["allocating_room_frames"] = allocatingFrames;
@@ -227,7 +221,7 @@ void BM_RoomSceneFrames(benchmark::State& state) {
         state.counters["ms_meta_scene_load"] = load;
         // Frames the load spans: at 60 a second the player waits at least this many sixtieths.
         state.counters["meta_scene_load_frames"] = loadFrames;
-        state.counters["us_room_scene_frame_median"] = Median(frames);
+        state.counters["us_room_scene_frame_median"] = Bench::Median(frames);
         state.counters["us_room_scene_frame_worst"] = *std::max_element(frames.begin(), frames.end());
         state.counters["allocating_drawn_frames"] = allocatingFrames;
         state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);

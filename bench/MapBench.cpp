@@ -4,6 +4,7 @@
 // walks a segment and its line fills, with the heap allocations of those
 // frames.
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "bench/support/MetaWithMap.h"
 
 #include "engine/core/FrameTime.h"
@@ -40,13 +41,6 @@ double Microseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
 }
 
-double Median(std::vector<double> samples) {
-    if (samples.empty()) return 0.0;
-    const auto middle = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
-    std::nth_element(samples.begin(), middle, samples.end());
-    return *middle;
-}
-
 const ProgressionMap::MapContent& ShippedMap() {
     static const ProgressionMap::MapContent content = [] {
         const auto directory = Main::Scripts::GamePlay::FindContentDirectory();
@@ -70,7 +64,7 @@ void BM_MapBuild(benchmark::State& state) {
         builds.push_back(Microseconds(start, Clock::now()) / 1000.0);
         benchmark::DoNotOptimize(view.nodes);
     }
-    state.counters["ms_map_build"] = Median(builds);
+    state.counters["ms_map_build"] = Bench::Median(builds);
 }
 BENCHMARK(BM_MapBuild)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -109,7 +103,7 @@ void BM_MapWalkLogicFrame(benchmark::State& state) {
             // The figure shrinks away and hides before the next walk.
             for (int frame = 0; frame < 30; ++frame) meta.World().Step(Engine::FixedStep);
         }
-        state.counters["us_walk_logic_frame"] = Median(frames);
+        state.counters["us_walk_logic_frame"] = Bench::Median(frames);
         state.counters["us_walk_logic_frame_worst"] = *std::max_element(frames.begin(), frames.end());
         state.counters["allocs_per_map_frame"] = static_cast<double>(allocations) / static_cast<double>(frames.size());
         state.counters["allocating_map_frames"] = static_cast<double>(allocatingFrames);
