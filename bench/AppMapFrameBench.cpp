@@ -29,10 +29,11 @@ using Clock = std::chrono::steady_clock;
 // screen heights.
 constexpr int kStrokeFrames = 40;
 constexpr float kStrokeStep = 0.015f;
-// The measuring starts once a stroke down and one back up have been drawn:
-// by then the labels on the way have their textures, as on a map the
-// player has looked over.
-constexpr int kWarmUpFrames = 30 + 2 * kStrokeFrames;
+// The measuring starts once two strokes down and two back up have been
+// drawn: by then the labels on the way have their textures, at every size
+// they pass through, and the text cache the room to hold them, as on a map
+// the player has looked over.
+constexpr int kWarmUpFrames = 30 + 4 * kStrokeFrames;
 constexpr int kMeasuredFrames = 600;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
