@@ -21,7 +21,7 @@
 #include "shell/PlayerPrefKeys.h"
 #include "tools/sim/lib/AutoPlayer.h"
 #include "tools/sim/lib/MovePicker.h"
-#include "tools/sim/lib/TapPoint.h"
+#include "engine/input/VisibleTapPoint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -98,7 +98,7 @@ public:
 
 private:
     void Tap(const GamePlay::Card& card) {
-        const auto point = Huedeck::Sim::VisibleTapPoint(world, card.GetGameObject());
+        const auto point = Engine::VisibleTapPoint(world, card.GetGameObject());
         if (!point) throw std::runtime_error("a card of the swap cannot be tapped");
         world.System<Engine::Input>().TapAt(*point);
         for (int frame = 0; frame < 3; ++frame) world.Step();

@@ -19,6 +19,9 @@ class InGameUI;
 namespace Kiln::UI {
 class AdventureUI;
 }
+namespace Main::Scripts::FTUE {
+class FtueHandlerUI;
+}
 
 namespace Kiln::UI {
 
@@ -48,6 +51,8 @@ public:
     [[nodiscard]] InGame::InGameUI* InGameUI();
     // The adventure screen, or nullptr with the log line "AdventureUI missing !".
     [[nodiscard]] UI::AdventureUI* AdventureUI();
+    // The tutorials' fingers and texts, or nullptr with the log line "FtueHandlerUI missing!".
+    [[nodiscard]] Main::Scripts::FTUE::FtueHandlerUI* FtueHandlerUI();
 
     // The first screen of type T among the children, inactive ones included,
     // cached once found. When there is none, the message goes to the log.

@@ -132,6 +132,35 @@ template <class Board>
     return std::nullopt;
 }
 
+// The switch the first level's tutorial teaches. The target is the deck
+// with the lowest first wrong position, every deck counted, ties keeping the
+// earlier deck, starting from the first deck's card count; the taught cards
+// are the card at that position and the first card, over the decks in order
+// from the bottom up, that carries the target deck's family at that step.
+// None when either card is missing, when the position is a main card's
+// (main cards never move) or when the only such card is the first one.
+template <class Board>
+[[nodiscard]] std::optional<CardSwitch> TaughtSwitch(const Board& board) {
+    if (board.DeckCount() == 0) return std::nullopt;
+    CardPlace target{0, board.CardCount(0)};
+    for (int deck = 0; deck < board.DeckCount(); ++deck) {
+        const int wrong = FirstWrongIndex(board, deck);
+        if (wrong < target.position) target = CardPlace{deck, wrong};
+    }
+    if (target.position <= 0 || target.position >= board.CardCount(target.deck)) return std::nullopt;
+    if (board.ColorsAt(target.deck, target.position) == nullptr) return std::nullopt;
+    const std::optional<int> family = MainFamily(board, target.deck);
+    if (!family) return std::nullopt;
+    for (int deck = 0; deck < board.DeckCount(); ++deck) {
+        for (int position = 1; position < board.CardCount(deck); ++position) {
+            const CardPlace place{deck, position};
+            if (place == target) continue;
+            if (Carries(board.ColorsAt(deck, position), *family, target.position)) return CardSwitch{target, place};
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace BoardRules
 
 // A board as colours alone, deck by deck from the bottom up: the skip plans

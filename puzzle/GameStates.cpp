@@ -3,6 +3,7 @@
 #include "ads/LevelManager.h"
 #include "engine/core/PreferenceStore.h"
 #include "puzzle/DecksController.h"
+#include "puzzle/FirstLevelTutorial.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/StarPanelHandler.h"
 #include "shell/BetterWaitForSeconds.h"
@@ -27,9 +28,24 @@ void GameStates::OnEnable() {
     if (GamePlay::DecksController* board = decks.Get()) {
         deckFannedOut = board->OnDeckFannedOut.Subscribe([this] { SuccessGame(false); });
     }
+    if (Kiln::UI::InGame::InGameUI* shown = screen.Get()) {
+        levelStarted = shown->OnLevelStart.Subscribe([this] { OnTapToStart(); });
+    }
 }
 
-void GameStates::OnDisable() { deckFannedOut.Reset(); }
+void GameStates::OnDisable() {
+    deckFannedOut.Reset();
+    levelStarted.Reset();
+}
+
+void GameStates::OnTapToStart() {
+    if (GamePlay::FirstLevelTutorialRuns()) StartRoutine(TeachAfterDelay());
+}
+
+Engine::Routine GameStates::TeachAfterDelay() {
+    co_await Kiln::Utilities::BetterWaitForSeconds::Wait(kTutorialDelay);
+    if (GamePlay::FirstLevelTutorialRuns()) OnTeachGamePlay.Invoke();
+}
 
 void GameStates::Start() {
     Kiln::UI::InGame::InGameUI* shown = screen.Get();

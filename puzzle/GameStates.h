@@ -31,6 +31,8 @@ public:
     static constexpr const char* kEarnedStarCountKey = "earned_star_count";
     // Seconds between the win and the result.
     static constexpr float kPanelDelay = 1.5f;
+    // Seconds between the tap to start and the first level's tutorial.
+    static constexpr float kTutorialDelay = 1.0f;
 
     // Played when the level is won.
     Engine::Ref<Engine::ParticleEffect> confetti;
@@ -49,6 +51,9 @@ public:
     Engine::Event<const LevelResult&> OnLevelCompleted;
     // Raised kPanelDelay seconds after the win, once per scene.
     Engine::Event<const LevelResult&> OnLevelResult;
+    // Raised kTutorialDelay seconds after the tap to start on the first
+    // level while its tutorial is pending: the tutorial shows the switch.
+    Engine::Event<> OnTeachGamePlay;
 
     // Every deck reports the win at the end of its fan-out, and the skip
     // reports one too; only the first report in a scene counts.
@@ -66,8 +71,11 @@ private:
     void SucceedBonusLevel();
     void SucceedRegularLevel(int stars);
     Engine::Routine CloseLevel(LevelResult result);
+    void OnTapToStart();
+    Engine::Routine TeachAfterDelay();
 
     Engine::Subscription deckFannedOut;
+    Engine::Subscription levelStarted;
 };
 
 } // namespace Main::Scripts::Managers

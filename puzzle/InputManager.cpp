@@ -4,13 +4,13 @@
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/Deck.h"
 #include "puzzle/DecksController.h"
+#include "puzzle/FirstLevelTutorial.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/SwitchCommands.h"
 #include "engine/input/Selectable.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/GlobalSettings.h"
 #include "shell/HapticManager.h"
-#include "shell/PlayerPrefKeys.h"
 
 #include <memory>
 #include <vector>
@@ -68,7 +68,7 @@ void InputManager::Start() {
     if (facility == nullptr) return;
     cardSelected = facility->Selected.Subscribe([this](Engine::Selectable& selectable) { OnCardSelected(selectable); });
     // During the tutorial a tap beside the taught cards must not drop the lifted one.
-    if (PlayerPrefKeys::IsFTUE() == 0) {
+    if (!GamePlay::FirstLevelTutorialRuns()) {
         clickedNothing = facility->TappedNothing.Subscribe([this] { OnClickedNothing(); });
     }
 }
@@ -86,7 +86,7 @@ void InputManager::OnCardSelected(Engine::Selectable& selectable) {
         return;
     }
     // The tutorial keeps its lifted card selected whatever is tapped.
-    const bool keptByTutorial = PlayerPrefKeys::IsFTUE() != 0 && card->IsCardUp();
+    const bool keptByTutorial = GamePlay::FirstLevelTutorialRuns() && card->IsCardUp();
     if (keptByTutorial) return;
     if (Engine::TouchSelection* facility = selectByFinger.Get()) facility->Deselect(selectable);
 }
@@ -112,9 +112,12 @@ void InputManager::HandleCard(Card& card, Engine::Selectable& /*selectable*/) {
     const std::size_t selected = facility != nullptr ? facility->SelectedObjects().size() : 0;
     if (selected == 1) {
         card.Select(true);
+        if (GamePlay::FirstLevelTutorialRuns()) OnTutorialFirstCardSelected.Invoke();
         return;
     }
-    if (selected == 2) StartRoutine(Switch());
+    if (selected != 2) return;
+    StartRoutine(Switch());
+    if (GamePlay::FirstLevelTutorialRuns()) OnTutorialCardsSwitched.Invoke();
 }
 
 void InputManager::OnClickedNothing() {

@@ -54,6 +54,11 @@ public:
     // Raised when a skip is about to solve the level: the star panel gives
     // up the rating and the skip button hides.
     Engine::Event<> OnLevelSkipping;
+    // Raised only while the first level's tutorial runs: after the first
+    // card of a pair has lifted, and after a second card has started the
+    // swap (before the swap has played). The tutorial moves its finger on.
+    Engine::Event<> OnTutorialFirstCardSelected;
+    Engine::Event<> OnTutorialCardsSwitched;
 
     // The player may lift a resting card.
     [[nodiscard]] bool CanHaveInput() const noexcept { return canHaveInput; }

@@ -10,9 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
 #include "puzzle/DecksController.h"
+#include "puzzle/FirstLevelTutorial.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
-#include "shell/PlayerPrefKeys.h"
 
 #include <stdexcept>
 #include <string>
@@ -100,8 +100,7 @@ void PowerUpButton::AdjustPanels(int money) {
 }
 
 void PowerUpButton::SetButton(bool value) {
-    const bool tutorial = PlayerPrefKeys::CurrentLevel() == 1 && PlayerPrefKeys::IsFTUE() != 0;
-    GetGameObject().SetActive(value && !tutorial);
+    GetGameObject().SetActive(value && !GamePlay::FirstLevelTutorialRuns());
 }
 
 void PowerUpButton::SetLock(bool value) {

@@ -29,6 +29,8 @@
 #include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
+#include "framework/UIManager.h"
+#include "tutorials/FTUEGameSceneHandler.h"
 
 namespace Huedeck::Scenes {
 
@@ -151,6 +153,16 @@ void Wire(const Puzzle& puzzle, const GameScreen::Parts& ui) {
     ui.outOfMovesPrompt->input = puzzle.input;
 }
 
+// The first level's tutorial: cued by the level flow, moved on by the card
+// input, pointing with the interface's fingers.
+void BuildTutorial(Engine::World& world, const Puzzle& puzzle, const GameScreen::Parts& ui) {
+    auto& tutorial = world.CreateObject("FTUEGameSceneHandler").AddComponent<Main::Scripts::FTUE::FTUEGameSceneHandler>();
+    tutorial.states = puzzle.states;
+    tutorial.input = puzzle.input;
+    tutorial.decks = puzzle.decks;
+    tutorial.ui = ui.root;
+}
+
 void BuildLevelFlow(Engine::World& world, const Puzzle& puzzle, const GameScreen::Parts& ui) {
     auto& flow = world.CreateObject("LevelFlow").AddComponent<LevelFlow>();
     flow.states = puzzle.states;
@@ -169,6 +181,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     const GameScreen::Parts ui = GameScreen::Build(world);
     Wire(puzzle, ui);
     BuildLevelFlow(world, puzzle, ui);
+    BuildTutorial(world, puzzle, ui);
 }
 
 } // namespace Huedeck::Scenes

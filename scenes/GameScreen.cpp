@@ -14,6 +14,7 @@
 #include "puzzle/StarPanelHandler.h"
 #include "rewards/RewardPanels.h"
 #include "shell/ItemPrefKeys.h"
+#include "tutorials/FtueHandlerUI.h"
 
 #include <string>
 
@@ -135,6 +136,7 @@ Parts Build(Engine::World& world) {
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     parts.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, parts.root);
     parts.root->debugActions = GameDebugActions(world, parts.currency);
+    parts.ftue = &Main::Scripts::FTUE::BuildFtueHandlerUI(world, canvas.GetTransform());
     return parts;
 }
 

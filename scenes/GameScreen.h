@@ -13,6 +13,9 @@ class CurrencyUI;
 namespace Kiln::UI::InGame {
 class InGameUI;
 }
+namespace Main::Scripts::FTUE {
+class FtueHandlerUI;
+}
 namespace Main::Scripts::UserInterface {
 class OutOfMovesPromptHandler;
 class SkipButton;
@@ -35,12 +38,15 @@ struct Parts {
     Main::Scripts::UserInterface::BonusSuccessPromptHandler* bonusSuccessPanel = nullptr;
     Main::Scripts::UserInterface::OutOfMovesPromptHandler* outOfMovesPrompt = nullptr;
     Kiln::UI::Currency::CurrencyUI* currency = nullptr;
+    // The tutorial's fingers and texts, over everything else.
+    Main::Scripts::FTUE::FtueHandlerUI* ftue = nullptr;
 };
 
 // Builds the game scene's interface: the interface root with the game
 // screen, its level label and tap-to-start overlay, the star panel, the
 // level's skip button (the free skip in a bonus level), the power-ups, the
-// success panel, the out-of-moves prompt and the currency display.
+// success panel, the out-of-moves prompt, the currency display and the
+// tutorial's fingers and texts.
 [[nodiscard]] Parts Build(Engine::World& world);
 
 } // namespace Huedeck::GameScreen

@@ -24,7 +24,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/PlayerPrefKeys.h"
 #include "tests/support/SceneObjects.h"
-#include "tools/sim/lib/TapPoint.h"
+#include "engine/input/VisibleTapPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,7 @@ protected:
 
     // Taps where the card shows and runs the frames the tap takes.
     void Tap(const Card& card) {
-        const auto point = Huedeck::Sim::VisibleTapPoint(world, card.GetGameObject());
+        const auto point = Engine::VisibleTapPoint(world, card.GetGameObject());
         ASSERT_TRUE(point.has_value()) << "no part of the card shows";
         world.System<Engine::Input>().TapAt(*point);
         Frames(3);

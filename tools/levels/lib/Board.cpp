@@ -44,7 +44,7 @@ void Board::Swap(const CardPlace& first, const CardPlace& second) {
 }
 
 std::optional<std::pair<CardPlace, CardPlace>> Board::TutorialSwitch() const {
-    const auto hint = Main::Scripts::GamePlay::BoardRules::NextSortingSwitch(*this);
+    const auto hint = Main::Scripts::GamePlay::BoardRules::TaughtSwitch(*this);
     if (!hint) return std::nullopt;
     return std::pair{hint->first, hint->second};
 }

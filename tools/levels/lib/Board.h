@@ -46,8 +46,8 @@ public:
     // Trades the cards at the two places.
     void Swap(const CardPlace& first, const CardPlace& second);
 
-    // The pair of cards the first-level tutorial teaches to switch: the
-    // game's hint (BoardRules::NextSortingSwitch), the card at the lowest
+    // The pair of cards the first-level tutorial teaches to switch, by the
+    // game's own rule (BoardRules::TaughtSwitch): the card at the lowest
     // first wrong position and the first card, over the decks in order,
     // that belongs there. None when either card cannot be found.
     [[nodiscard]] std::optional<std::pair<CardPlace, CardPlace>> TutorialSwitch() const;

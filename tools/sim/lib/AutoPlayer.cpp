@@ -1,6 +1,6 @@
 #include "tools/sim/lib/AutoPlayer.h"
 
-#include "tools/sim/lib/TapPoint.h"
+#include "engine/input/VisibleTapPoint.h"
 
 #include "engine/input/Input.h"
 #include "engine/input/Selectable.h"
@@ -296,7 +296,7 @@ void AutoPlayer::Record(bool won, int stars) {
 }
 
 bool AutoPlayer::TapCard(const Card& card) {
-    const std::optional<Engine::Vector2> point = VisibleTapPoint(world, card.GetGameObject());
+    const std::optional<Engine::Vector2> point = Engine::VisibleTapPoint(world, card.GetGameObject());
     if (!point) return false;
     world.System<Engine::Input>().TapAt(*point);
     return true;

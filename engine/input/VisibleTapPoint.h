@@ -6,12 +6,12 @@
 
 #include <optional>
 
-namespace Huedeck::Sim {
+namespace Engine {
 
 // A screen point where a tap reaches the object's own collider first, as a
 // player would find one: the object's centre when nothing covers it,
 // otherwise a point of its face that the cards lying over it leave showing.
 // Nothing when no part of it can be tapped (off screen, covered, no camera).
-[[nodiscard]] std::optional<Engine::Vector2> VisibleTapPoint(Engine::World& world, const Engine::GameObject& object);
+[[nodiscard]] std::optional<Vector2> VisibleTapPoint(World& world, const GameObject& object);
 
-} // namespace Huedeck::Sim
+} // namespace Engine
