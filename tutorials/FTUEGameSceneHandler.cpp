@@ -93,7 +93,9 @@ void FTUEGameSceneHandler::OnFirstCardSelected() {
 }
 
 void FTUEGameSceneHandler::OnCardsSwitched() {
-    if (step != Step::SecondCard) return;
+    // A player quicker than the finger has made the first switch alone:
+    // nothing is left to teach, and nothing was locked.
+    if (step != Step::SecondCard && step != Step::Waiting) return;
     step = Step::Done;
     SetSelectable(_rightCard.Get(), false);
     if (FtueHandlerUI* fingers = Fingers()) {

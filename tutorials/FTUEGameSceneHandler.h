@@ -43,7 +43,8 @@ public:
     void TeachGamePlay();
     // The first card is up: the finger moves to the second card.
     void OnFirstCardSelected();
-    // The switch has started: the tutorial is done.
+    // The switch has started: the tutorial is done. A switch made before the
+    // finger showed ends it too.
     void OnCardsSwitched();
 
     // The two cards of the taught switch, the left one first; empty before
