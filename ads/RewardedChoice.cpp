@@ -35,9 +35,9 @@ bool RewardedChoice::VideoReady() const {
 }
 
 bool RewardedChoice::Request() {
-    if (alreadyClicked || !VideoReady()) return false;
+    if (alreadyClicked || held || !VideoReady()) return false;
     alreadyClicked = true;
-    Lock(true);
+    ApplyLock();
     RWManager* manager = RWManager::Instance();
     if (manager == nullptr) return false;
     pending = true;
@@ -48,11 +48,16 @@ bool RewardedChoice::Request() {
 void RewardedChoice::Release() {
     alreadyClicked = false;
     pending = false;
-    Lock(false);
+    ApplyLock();
+}
+
+void RewardedChoice::Hold(bool value) {
+    held = value;
+    ApplyLock();
 }
 
 void RewardedChoice::OnEnable() {
-    Lock(alreadyClicked);
+    ApplyLock();
     RWManager* manager = RWManager::Instance();
     if (manager == nullptr) return;
     listening = manager->OnRewardedAdResultCallback.Subscribe(
@@ -70,8 +75,8 @@ void RewardedChoice::Heard(RWCallback result, const std::string& type) {
     OnResult.Invoke(result);
 }
 
-void RewardedChoice::Lock(bool locked) {
-    if (RewardedVideoSpinner* shown = spinner.Get()) shown->HoldTarget(locked);
+void RewardedChoice::ApplyLock() {
+    if (RewardedVideoSpinner* shown = spinner.Get()) shown->HoldTarget(alreadyClicked || held);
 }
 
 RewardedChoice& AddRewardedChoice(Engine::World& world, Kiln::UI::BouncyButton& button, std::string rewardType) {

@@ -41,13 +41,17 @@ public:
     // video has opened the choice again before this is raised.
     Engine::Event<RWCallback> OnResult;
 
-    // Asks for the video, unless the choice is made already or no video
-    // can be shown yet; then nothing is asked and it returns false. Without
+    // Asks for the video, unless the choice is made already, is held or no
+    // video can be shown yet; then nothing is asked and it returns false. Without
     // an ad manager the choice is made but nothing is asked (false). In
     // test mode the result arrives before this returns.
     bool Request();
     // Opens the choice again: the button takes presses once a video can be shown.
     void Release();
+    // Keeps the button locked and refuses requests while held, whatever the
+    // availability: for an offer that is not open yet (a count-down running).
+    void Hold(bool held);
+    [[nodiscard]] bool IsHeld() const noexcept { return held; }
 
     // A video was asked for (or the choice made without an ad manager) and
     // the choice is not open again.
@@ -63,11 +67,13 @@ protected:
 
 private:
     void Heard(RWCallback result, const std::string& type);
-    void Lock(bool locked);
+    // Locks the button while the choice is made or held.
+    void ApplyLock();
 
     Engine::Subscription listening;
     bool alreadyClicked = false;
     bool pending = false;
+    bool held = false;
 };
 
 // Puts a rewarded choice of `rewardType` on the button, with its spinner
