@@ -95,7 +95,7 @@ void DailyRewardButton::PayNow() {
 DailyRewardButton& BuildDailyRewardButton(Engine::World& world, Engine::Transform& parent, Engine::Vector2 anchor,
                                           Engine::Vector2 offset, Kiln::UI::Currency::CurrencyUI* currency) {
     const Engine::World::ConstructionBatch batch(world);
-    Engine::RectTransform& holder = Place(world, "DailyReward", parent, anchor, offset, {300.0f, 170.0f});
+    Engine::RectTransform& holder = Place(world, "DailyReward", parent, anchor, offset, {290.0f, 170.0f});
     Engine::RectTransform& face = Cover(world, "DailyRewardButton", holder.GetTransform());
     Kiln::UI::BouncyButton& button = Bouncy(world, face, "", 40.0f, VideoColor);
     auto& timer = holder.GetGameObject().AddComponent<DailyRewardedTimer>();

@@ -12,6 +12,9 @@
 #include "puzzle/PowerUpButtons.h"
 #include "puzzle/SkipButton.h"
 #include "puzzle/StarPanelHandler.h"
+#include "economy/CurrencyUI.h"
+#include "puzzle/FirstLevelTutorial.h"
+#include "rewards/DailyRewardButton.h"
 #include "rewards/RewardPanels.h"
 #include "shell/ItemPrefKeys.h"
 #include "tutorials/FtueHandlerUI.h"
@@ -127,6 +130,10 @@ Parts Build(Engine::World& world) {
     }
 
     parts.powerUps = Screens::BuildPowerUpButtons(world, root);
+    // Where the money it pays is spent: beside the undo and the hint.
+    if (!Main::Scripts::GamePlay::FirstLevelTutorialRuns()) {
+        parts.daily = &Screens::BuildDailyRewardButton(world, root, {0.0f, 0.0f}, {637.0f, 330.0f}, nullptr);
+    }
 
     // Later siblings lie on top and take touches first.
     BuildTapToStart(world, screen);
@@ -136,6 +143,7 @@ Parts Build(Engine::World& world) {
     auto& pooler = world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     parts.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, canvas.GetTransform(), pooler, parts.root);
     parts.root->debugActions = GameDebugActions(world, parts.currency);
+    if (parts.daily != nullptr) parts.daily->currency = parts.currency;
     parts.ftue = &Main::Scripts::FTUE::BuildFtueHandlerUI(world, canvas.GetTransform());
     return parts;
 }

@@ -17,6 +17,7 @@ namespace Main::Scripts::FTUE {
 class FtueHandlerUI;
 }
 namespace Main::Scripts::UserInterface {
+class DailyRewardButton;
 class OutOfMovesPromptHandler;
 class SkipButton;
 class StarPanelHandler;
@@ -38,6 +39,9 @@ struct Parts {
     Main::Scripts::UserInterface::BonusSuccessPromptHandler* bonusSuccessPanel = nullptr;
     Main::Scripts::UserInterface::OutOfMovesPromptHandler* outOfMovesPrompt = nullptr;
     Kiln::UI::Currency::CurrencyUI* currency = nullptr;
+    // The daily reward between the power-ups and the skip; none on the
+    // first level's tutorial, which has not shown money yet.
+    Main::Scripts::UserInterface::DailyRewardButton* daily = nullptr;
     // The tutorial's fingers and texts, over everything else.
     Main::Scripts::FTUE::FtueHandlerUI* ftue = nullptr;
 };
@@ -45,8 +49,8 @@ struct Parts {
 // Builds the game scene's interface: the interface root with the game
 // screen, its level label and tap-to-start overlay, the star panel, the
 // level's skip button (the free skip in a bonus level), the power-ups, the
-// success panel, the out-of-moves prompt, the currency display and the
-// tutorial's fingers and texts.
+// daily reward, the success panel, the out-of-moves prompt, the currency
+// display and the tutorial's fingers and texts.
 [[nodiscard]] Parts Build(Engine::World& world);
 
 } // namespace Huedeck::GameScreen
