@@ -32,6 +32,7 @@
 #include "room/ItemModelHandler.h"
 #include "room/ItemOnClicked.h"
 #include "room/ItemStarHandler.h"
+#include "rewards/DailyRewardButton.h"
 #include "room/RoomParts.h"
 #include "shell/ProgressionType.h"
 
@@ -151,6 +152,8 @@ Screen BuildScreen(Engine::World& world) {
     screen.pooler = &world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
+    screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
+        world, screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 560.0f}, screen.currency);
     return screen;
 }
 

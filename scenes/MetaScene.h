@@ -26,6 +26,9 @@ class ObjectPooler;
 }
 class BonusUI;
 class OutOfStarUI;
+namespace Main::Scripts::UserInterface {
+class DailyRewardButton;
+}
 namespace Main::Scripts::Managers {
 class CameraController;
 class ParticleManager;
@@ -69,6 +72,8 @@ struct Screen {
     BonusUI* bonus = nullptr;
     // The out-of-stars prompt of unaffordable item taps.
     OutOfStarUI* outOfStars = nullptr;
+    // The daily reward above the play button, where a player back from a level looks first.
+    Main::Scripts::UserInterface::DailyRewardButton* dailyReward = nullptr;
 };
 
 struct Parts {
@@ -86,7 +91,7 @@ Cameras BuildCameras(Engine::World& world, const Main::Scripts::Room::RoomConten
 // The effect templates of the map and the room, and the two floating hints of an item tap.
 Main::Scripts::Managers::ParticleManager& BuildEffects(Engine::World& world);
 // The interface root, the adventure screen with its play button and
-// room-switch button, and the currency strip.
+// room-switch button, the currency strip and the daily reward.
 Screen BuildScreen(Engine::World& world);
 // The cameras, the effects and the screen.
 Parts BuildCommon(Engine::World& world, const GameContent& content);
