@@ -6,6 +6,7 @@
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
 //               [--room spend|off] [--bonus claim|ignore] [--progression adventure|room]
+//               [--daily collect|ignore]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
@@ -24,6 +25,8 @@
 // With --progression adventure the meta scene shows the map, and the
 // player taps the newest node before pressing play. The summary's last line
 // is the map's LastUnlockedNode with the stars per node.
+// The daily reward is collected whenever it is ready unless --daily ignore,
+// and the summary counts the coins collected and the undos and hints bought.
 
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -60,6 +63,7 @@ struct SimOptions {
     bool takeOffers = false;
     bool spendInRoom = false;
     bool claimBonus = true;
+    bool collectDaily = true;
     std::vector<std::string_view> gameArguments;
 };
 
@@ -84,7 +88,8 @@ constexpr const char* kUsage =
     "  --ad-delay SECONDS    how long a headless advert takes\n"
     "  --room spend|off      spend the stars in the room at every visit (default off)\n"
     "  --bonus claim|ignore  claim the room's bonus prompts (default claim)\n"
-    "  --progression KIND    adventure (the map, shown after every level) or room\n";
+    "  --progression KIND    adventure (the map, shown after every level) or room\n"
+    "  --daily MODE          collect|ignore the daily reward when ready (default collect)\n";
 
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
@@ -113,6 +118,14 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
                 return false;
             }
             options.claimBonus = mode == "claim";
+            ++i;
+        } else if (argument == "--daily") {
+            const std::string_view mode = i + 1 < argc ? std::string_view(argv[i + 1]) : std::string_view();
+            if (mode != "collect" && mode != "ignore") {
+                std::fprintf(stderr, "huedeck-sim: --daily needs collect or ignore\n");
+                return false;
+            }
+            options.collectDaily = mode == "collect";
             ++i;
         } else if (argument == "--levels") {
             if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
@@ -147,7 +160,7 @@ void PrintBonusLevel(const Huedeck::Sim::BonusResult& result) {
 }
 
 void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Huedeck::Sim::BonusResult>& bonus,
-                  double simulated, double wall) {
+                  const Huedeck::Sim::AutoPlayer::Spending& spent, double simulated, double wall) {
     int won = 0;
     int stars = 0;
     int moves = 0;
@@ -163,6 +176,8 @@ void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Hue
     int bonusStars = 0;
     for (const Huedeck::Sim::BonusResult& result : bonus) bonusStars += result.stars;
     std::printf("%zu bonus levels played, %d stars without their videos\n", bonus.size(), bonusStars);
+    std::printf("daily reward: collected %d times, %d coins; bought %d undos, %d hints\n", spent.dailyCollections,
+                spent.coinsCollected, spent.undosBought, spent.hintsBought);
     using Kiln::Economy::GameEconomy;
     std::printf("balances: money %d, stars %d, energy %d/%d\n", GameEconomy::PlayerMoney(), GameEconomy::PlayerStar(),
                 GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
@@ -230,6 +245,7 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     player.SetSpendInRoom(simOptions.spendInRoom);
     player.SetClaimBonus(simOptions.claimBonus);
     const StarBook stars(world, game);
+    player.SetCollectDaily(simOptions.collectDaily);
     const auto wallStart = std::chrono::steady_clock::now();
     game.Start();
     std::size_t printed = 0;
@@ -256,7 +272,7 @@ int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
         }
     }
     const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - wallStart;
-    PrintSummary(player.Results(), player.BonusResults(), world.Time().time, wall.count());
+    PrintSummary(player.Results(), player.BonusResults(), player.Spent(), world.Time().time, wall.count());
     if (!simOptions.spendInRoom) return 0;
     return stars.Print(player.Results(), player.BonusStars(), simOptions.takeOffers) ? 0 : 1;
 }

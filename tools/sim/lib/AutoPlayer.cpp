@@ -13,13 +13,19 @@
 #include "map/NodesHolder.h"
 #include "map/ProgressionMapManager.h"
 #include "shell/NodePrefKeys.h"
+#include "economy/GameEconomy.h"
 #include "puzzle/CommandInvoker.h"
 #include "puzzle/DecksController.h"
 #include "puzzle/GameStates.h"
+#include "puzzle/FirstLevelTutorial.h"
+#include "puzzle/HelpButton.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
 #include "rewards/BonusSuccessPromptHandler.h"
+#include "puzzle/UndoButton.h"
+#include "rewards/DailyRewardButton.h"
+#include "rewards/DailyRewardedTimer.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/PanelChoice.h"
 #include "rewards/SuccessPanelHandler.h"
@@ -27,6 +33,7 @@
 #include "room/BonusUI.h"
 #include "scenes/Scenes.h"
 #include "shell/PlayerPrefKeys.h"
+#include "tutorials/FtueHandlerUI.h"
 
 namespace Huedeck::Sim {
 
@@ -34,6 +41,12 @@ namespace {
 
 using Main::Scripts::GamePlay::Card;
 using Main::Scripts::Managers::InputManager;
+using Main::Scripts::UserInterface::DailyRewardButton;
+using Main::Scripts::UserInterface::PowerUpButton;
+
+// Frames the player waits for the first level's tutorial to point at a
+// card before it plays on by itself.
+constexpr int kFingerWaitFrames = 180;
 
 bool Shown(const Engine::Component* component) {
     return component != nullptr && component->GetGameObject().ActiveInHierarchy();
@@ -72,10 +85,21 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
             FirstOf<BonusUI>(world),
             FirstOf<Main::Scripts::UserInterface::BonusSuccessPromptHandler>(world),
             FirstOf<ProgressionMap::NodesHolder>(world),
-            FirstOf<ProgressionMap::ProgressionMapManager>(world)};
+            FirstOf<ProgressionMap::ProgressionMapManager>(world),
+            FirstOf<Main::Scripts::FTUE::FtueHandlerUI>(world),
+            FirstOf<DailyRewardButton>(world),
+            FirstOf<Main::Scripts::UserInterface::UndoButton>(world),
+            FirstOf<Main::Scripts::UserInterface::HelpButton>(world)};
     nodeVisited = false;
     mapFrames = 0;
     if (scene.Name() == Scenes::kMeta && roomSpender) roomSpender->BeginVisit();
+    dailyCollected.Reset();
+    if (DailyRewardButton* daily = seen.daily.Get()) {
+        dailyCollected = daily->OnCollected.Subscribe([this](int coins) {
+            ++spending.dailyCollections;
+            spending.coinsCollected += coins;
+        });
+    }
     if (scene.Name() != Scenes::kGame) return;
     levelStartTime = world.Time().time;
     levelNumber = Main::Scripts::PlayerPrefKeys::CurrentLevel();
@@ -83,6 +107,9 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
     phase = Phase::Choose;
     offerTaken = false;
     claims = 0;
+    hintUsed = false;
+    undoUsed = false;
+    fingerWaitFrames = 0;
 }
 
 void AutoPlayer::Tick() {
@@ -96,6 +123,7 @@ void AutoPlayer::Tick() {
 void AutoPlayer::PlayMetaScene() {
     if (HandleBonusPrompt()) return;
     if (!nodeVisited && VisitMap()) return;
+    if (CollectDaily()) return;
     if (roomSpender && roomSpender->Tick()) return;
     PressPlay();
 }
@@ -128,6 +156,16 @@ bool AutoPlayer::VisitMap() {
     if (!touch->ActiveInHierarchy() || (screen != nullptr && !screen->CanTweenable())) return true;
     if (mapFrames % kRetapFrames == 0) TapElement(*touch);
     return true;
+}
+
+bool AutoPlayer::CollectDaily() {
+    if (!collectDaily) return false;
+    const DailyRewardButton* daily = seen.daily.Get();
+    if (!Shown(daily)) return false;
+    const Main::Scripts::UserInterface::DailyRewardedTimer* timer = daily->_timer.Get();
+    const Kiln::UI::BouncyButton* button = daily->btn.Get();
+    if (timer == nullptr || !timer->isCollectable || !Pressable(button)) return false;
+    return TapElement(button->GetGameObject());
 }
 
 void AutoPlayer::PressPlay() {
@@ -246,6 +284,9 @@ void AutoPlayer::PlayMove() {
     case Phase::Swapping:
         if (!input->isSwitching && phaseFrames > 2) phase = Phase::Choose;
         return;
+    case Phase::Settling:
+        if (phaseFrames >= kSettleFrames) phase = Phase::Choose;
+        return;
     }
 }
 
@@ -253,7 +294,13 @@ void AutoPlayer::ChooseMove() {
     const InputManager* input = seen.input.Get();
     const Main::Scripts::GamePlay::DecksController* decks = seen.decks.Get();
     if (input == nullptr || decks == nullptr) return;
+    if (FollowFinger()) return;
     Engine::TouchSelection* selection = input->selectByFinger.Get();
+    if ((selection == nullptr || selection->SelectedCount() == 0) && (CollectDaily() || UsePowerUps())) {
+        phase = Phase::Settling;
+        phaseFrames = 0;
+        return;
+    }
     // A card left lifted by a missed tap is put back first, by tapping it again.
     if (selection != nullptr && selection->SelectedCount() > 0) {
         const Engine::Ref<Engine::Selectable> lifted = selection->SelectedObjects().front();
@@ -266,6 +313,52 @@ void AutoPlayer::ChooseMove() {
     secondCard = pair->second;
     phase = Phase::Lifting;
     phaseFrames = 0;
+}
+
+bool AutoPlayer::FollowFinger() {
+    if (const Main::Scripts::FTUE::FtueHandlerUI* tutorial = seen.tutorial.Get()) {
+        for (const Engine::Ref<Engine::GameObject>& finger : tutorial->fingers) {
+            const Engine::GameObject* shown = finger.Get();
+            if (shown == nullptr || !shown->ActiveInHierarchy()) continue;
+            if (!TapElement(*shown)) return false;
+            phase = Phase::Settling;
+            phaseFrames = 0;
+            return true;
+        }
+    }
+    // The finger comes a moment after the start; a player waits for it.
+    if (!Main::Scripts::GamePlay::FirstLevelTutorialRuns() || fingerWaitFrames >= kFingerWaitFrames) return false;
+    ++fingerWaitFrames;
+    return true;
+}
+
+bool AutoPlayer::UsePowerUps() {
+    const Main::Scripts::Commands::CommandInvoker* invoker = seen.invoker.Get();
+    const int moves = invoker != nullptr ? invoker->Counter() : 0;
+    if (!hintUsed) {
+        if (PowerUpButton* hint = seen.hint.Get(); hint != nullptr && Buy(*hint, spending.hintsBought)) {
+            hintUsed = true;
+            return true;
+        }
+    }
+    if (!undoUsed && moves >= 1 && hintUsed) {
+        if (PowerUpButton* undo = seen.undo.Get(); undo != nullptr && Buy(*undo, spending.undosBought)) {
+            undoUsed = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AutoPlayer::Buy(PowerUpButton& power, int& bought) {
+    const Kiln::UI::BouncyButton* button = power.btn.Get();
+    if (!Shown(&power) || power.isLocked || !Pressable(button)) return false;
+    // Paid with coins, or the free use after the unlock; never a video.
+    const bool paid = !power.isFree;
+    if (paid && (power.isRWButton || Kiln::Economy::GameEconomy::PlayerMoney() < power.Price())) return false;
+    if (!TapElement(button->GetGameObject())) return false;
+    if (paid) ++bought;
+    return true;
 }
 
 void AutoPlayer::TapSecondCard() {

@@ -17,10 +17,17 @@
 class BonusUI;
 namespace Main::Scripts::UserInterface {
 class BonusSuccessPromptHandler;
+class DailyRewardButton;
+class HelpButton;
 class OutOfMovesPromptHandler;
 class PanelChoice;
+class PowerUpButton;
 class SuccessPanelHandler;
+class UndoButton;
 } // namespace Main::Scripts::UserInterface
+namespace Main::Scripts::FTUE {
+class FtueHandlerUI;
+}
 namespace Main::Scripts::GamePlay {
 class DecksController;
 class LevelGenerator;
@@ -77,7 +84,10 @@ struct BonusResult {
 // the bonus success panel. Taking offers, it watches the success panel's
 // and the bonus panel's video and claims extra moves instead (once per
 // prompt, and at most kMaxClaims times a level, so that a level still
-// ends). Call Tick() after every frame.
+// ends). On the first level's tutorial it taps where the finger points;
+// it collects the daily reward whenever it is ready (unless told not to);
+// with money it buys a hint once a level, then an undo of a move (a free
+// use is taken too, never a video). Call Tick() after every frame.
 class AutoPlayer {
 public:
     // Frames a lifted card is given to settle before the second tap, as a
@@ -105,6 +115,18 @@ public:
     // A bonus prompt is up that the player will not claim: play cannot go on.
     [[nodiscard]] bool StuckAtBonusPrompt() const noexcept { return stuckAtBonusPrompt; }
 
+    // Collects the daily reward when it is ready (the default).
+    void SetCollectDaily(bool value) noexcept { collectDaily = value; }
+
+    // What the run earned and spent outside the levels.
+    struct Spending {
+        int dailyCollections = 0;
+        int coinsCollected = 0;
+        int undosBought = 0;
+        int hintsBought = 0;
+    };
+    [[nodiscard]] const Spending& Spent() const noexcept { return spending; }
+
     // Looks at the game after a frame and queues the next tap, if any.
     void Tick();
 
@@ -118,7 +140,9 @@ public:
     [[nodiscard]] const std::vector<LevelResult>& Results() const noexcept { return results; }
 
 private:
-    enum class Phase { Choose, Lifting, Swapping };
+    // Settling: after a tap on a finger, a power-up or the daily reward,
+    // the player gives the screen a moment before choosing again.
+    enum class Phase { Choose, Lifting, Swapping, Settling };
 
     // What the player looks at in the scene: found once when the scene has
     // loaded (the panels wait hidden), as a player learns a screen once.
@@ -135,6 +159,10 @@ private:
         Engine::Ref<Main::Scripts::UserInterface::BonusSuccessPromptHandler> bonusPanel;
         Engine::Ref<ProgressionMap::NodesHolder> map;
         Engine::Ref<ProgressionMap::ProgressionMapManager> mapManager;
+        Engine::Ref<Main::Scripts::FTUE::FtueHandlerUI> tutorial;
+        Engine::Ref<Main::Scripts::UserInterface::DailyRewardButton> daily;
+        Engine::Ref<Main::Scripts::UserInterface::UndoButton> undo;
+        Engine::Ref<Main::Scripts::UserInterface::HelpButton> hint;
     };
 
     void OnSceneLoaded(const Engine::Scene& scene);
@@ -155,6 +183,16 @@ private:
     bool HandleBonusPrompt();
     void PlayMove();
     void ChooseMove();
+    // Taps the tutorial's shown finger; true when one was tapped. While the
+    // first level's tutorial is pending it waits for the finger instead of
+    // choosing a move of its own (for a while: a level with nothing to
+    // teach shows none).
+    bool FollowFinger();
+    // Taps the daily reward when it can be collected; true when tapped.
+    bool CollectDaily();
+    // Buys the level's hint, then an undo once a move has been made.
+    bool UsePowerUps();
+    bool Buy(Main::Scripts::UserInterface::PowerUpButton& power, int& bought);
     void TapSecondCard();
     void Record(bool won, int stars);
     // Taps where the card can be seen; false when no part of it shows.
@@ -188,6 +226,13 @@ private:
 
     bool takeOffers = false;
     std::optional<RoomSpender> roomSpender;
+    bool collectDaily = true;
+    Spending spending;
+    Engine::Subscription dailyCollected;
+    // This level's hint and undo were used, and frames spent waiting for a tutorial finger.
+    bool hintUsed = false;
+    bool undoUsed = false;
+    int fingerWaitFrames = 0;
     // The offer of the panel or prompt on screen was taken (a failed video
     // is not tried again), and the claims of this level.
     bool offerTaken = false;
