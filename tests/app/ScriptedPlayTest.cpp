@@ -16,6 +16,8 @@
 #include "scenes/HuedeckGame.h"
 #include "scenes/Scenes.h"
 #include "tools/sim/lib/AutoPlayer.h"
+#include "tutorials/FtueHandlerUI.h"
+#include "engine/ui/Canvas.h"
 
 #include <sqlite3.h>
 
@@ -162,6 +164,57 @@ TEST(ScriptedPlay, LevelsOneAndTwoPlayedByTappingCardsLeadToTheMetaScene) {
     }
     const Picture lifted(folder.path / "lifted.png");
     EXPECT_TRUE(LooksLike(lifted.Around(recording.lifted->window), recording.lifted->color));
+}
+
+// Where the tutorial's first finger shows its pointing hand, in window
+// pixels, seen in a headless run of the same game at the moment the script
+// below takes its screenshot: the splash, the tap to start, the tutorial's cue.
+std::optional<Vector2> FingerHandInWindow(const std::filesystem::path& remoteFile, double tapAt, double shotAt) {
+    RecordedGame game(remoteFile, kWindow);
+    Engine::World& world = game.World();
+    const int tapFrame = static_cast<int>(tapAt * 60.0);
+    const int shotFrame = static_cast<int>(shotAt * 60.0);
+    for (int frame = 1; frame <= shotFrame; ++frame) {
+        world.Step(Engine::FixedStep);
+        if (frame != tapFrame) continue;
+        const Engine::GameObject* start = world.FindObject("FullscreenTapToStart");
+        if (start == nullptr || !game.Input().TapObject(*start)) return std::nullopt;
+    }
+    const Engine::GameObject* finger = world.FindObject("Finger_lvl1First");
+    const auto point = finger != nullptr ? game.Input().ScreenPointOf(*finger) : std::nullopt;
+    const Engine::Canvas* canvas = finger != nullptr ? Engine::Canvas::Of(*finger) : nullptr;
+    if (!point || canvas == nullptr) return std::nullopt;
+    // 45 canvas units below the fingertip lies on the pointing finger at every size of its pulse.
+    return Vector2{point->x, kWindow.y - (point->y - 45.0f * canvas->ScaleFactor())};
+}
+
+// A new player's first level, played as the tutorial asks: tap where the
+// finger points, twice. The program finds the fingers on its own screen.
+TEST(ScriptedPlay, TheFirstLevelIsPlayedByTappingWhereTheFingerPoints) {
+    const TestSupport::TempFolder folder;
+    const auto remote = folder.path / "no-remote-config.json";
+    constexpr double kTapToStart = 6.0;
+    constexpr double kShot = 9.0;
+    Engine::Log::SetQuiet(true);
+    const std::optional<Vector2> hand = FingerHandInWindow(remote, kTapToStart, kShot);
+    Engine::Log::SetQuiet(false);
+    ASSERT_TRUE(hand) << "the headless run shows no finger";
+
+    const auto shot = folder.path / "finger.png";
+    const auto scriptFile = folder.path / "tutorial.txt";
+    std::ofstream(scriptFile) << "wait " << kTapToStart << "\ntap-object FullscreenTapToStart\nwait " << kShot - kTapToStart
+                              << "\nscreenshot " << shot.string()
+                              << "\ntap-object Finger_lvl1First\nwait 1\ntap-object Finger_lvl1Second\nwait 6\nquit\n";
+    const ProgramResult run = RunProgram("--offscreen --size 540x960 --script " + scriptFile.string() + " --data-dir " +
+                                         (folder.path / "save").string() + " --remote-config " + remote.string());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(SavedInteger(folder.path / "save", "IsFTUE"), 0);
+    EXPECT_EQ(SavedInteger(folder.path / "save", "IsRoomFTUE"), 1);
+    EXPECT_EQ(SavedInteger(folder.path / "save", "CurrentLevel"), 2);
+
+    const Picture picture(shot);
+    ASSERT_TRUE(picture.Loaded());
+    EXPECT_TRUE(LooksLike(picture.Around(*hand), {1.0f, 0.97f, 0.92f, 1.0f}));
 }
 
 } // namespace
