@@ -165,6 +165,46 @@ void BM_CrossDeckSwapFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CrossDeckSwapFrame);
 
+// A frame of the first level while the tutorial's finger pulses over its
+// card and follows it (a tap-point search every frame), and a second of the
+// second level with the daily reward counting down on screen: both are
+// steady states that should allocate nothing.
+void BM_TutorialFingerFrame(benchmark::State& state) {
+    LargestLevelWorld level;
+    Main::Scripts::PlayerPrefKeys::SetIsFTUE(1);
+    Main::Scripts::PlayerPrefKeys::SetCurrentLevel(1);
+    level.Build();
+    level.StartLevel();
+    double microseconds = 0.0;
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t allocationsBefore = Bench::AllocationCount();
+        const auto start = Clock::now();
+        level.world.Step();
+        microseconds += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+        allocations += Bench::AllocationCount() - allocationsBefore;
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["us_per_frame"] = microseconds / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+}
+BENCHMARK(BM_TutorialFingerFrame);
+
+void BM_DailyCountdownSecond(benchmark::State& state) {
+    LargestLevelWorld level;
+    Main::Scripts::PlayerPrefKeys::SetCurrentLevel(2);
+    level.Build();
+    level.StartLevel();
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t allocationsBefore = Bench::AllocationCount();
+        for (int frame = 0; frame < 60; ++frame) level.world.Step();
+        allocations += Bench::AllocationCount() - allocationsBefore;
+    }
+    state.counters["allocs_per_second"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DailyCountdownSecond)->Iterations(200);
+
 // Game seconds after which a playthrough counts as stuck.
 constexpr double kPlaythroughLimitSeconds = 4.0 * 60.0 * 60.0;
 
