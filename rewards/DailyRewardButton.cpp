@@ -5,6 +5,7 @@
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
 #include "framework/InterfaceParts.h"
@@ -44,6 +45,7 @@ void DailyRewardButton::Start() {
 void DailyRewardButton::SetCollectable(bool collectable) {
     if (collectable == open) return;
     open = collectable;
+    if (Engine::Image* shown = face.Get()) shown->SetColor(collectable ? VideoColor : Grey);
     RewardedChoice* choice = rewardedChoice.Get();
     if (choice == nullptr) return;
     choice->Hold(!collectable);
@@ -103,6 +105,8 @@ DailyRewardButton& BuildDailyRewardButton(Engine::World& world, Engine::Transfor
     timer._btn = &reward;
     reward._timer = &timer;
     reward.btn = &button;
+    reward.face = face.GetGameObject().GetComponent<Engine::Image>();
+    reward.face->SetColor(Grey);
     reward.currency = currency;
     Engine::Transform& inside = face.GetTransform();
     Paint(Place(world, "Coin", inside, {0.0f, 1.0f}, {62.0f, -50.0f}, {64.0f, 64.0f}), Gold, false, "Coin");

@@ -12,6 +12,7 @@
 class RewardedChoice;
 
 namespace Engine {
+class Image;
 class Text;
 class Transform;
 } // namespace Engine
@@ -38,6 +39,8 @@ public:
     static constexpr const char* dailyBtnRWKey = "DAILY";
 
     Engine::Ref<Kiln::UI::BouncyButton> btn;
+    // The button's face: the video colour once collectable, grey while counting.
+    Engine::Ref<Engine::Image> face;
     // The count-down on the same object.
     Engine::Ref<DailyRewardedTimer> _timer;
     // Shows the reward's amount.
