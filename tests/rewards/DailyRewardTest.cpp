@@ -38,6 +38,8 @@ protected:
         world.RegisterScene("Room", [this, dailyFirst](Engine::World& w) {
             Engine::Canvas& canvas = Engine::CreateCanvas(w, "Interface");
             auto& pooler = w.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
+            // The previous scene's display is gone by now.
+            display = nullptr;
             const auto daily = [&] {
                 button = &BuildDailyRewardButton(w, canvas.GetTransform(), {0.5f, 0.5f}, {0.0f, 0.0f}, display);
             };
