@@ -153,7 +153,7 @@ Screen BuildScreen(Engine::World& world) {
     screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
     screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
-        world, screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 560.0f}, screen.currency);
+        world, screen.adventureRect->GetTransform(), {0.5f, 1.0f}, {0.0f, -252.0f}, screen.currency);
     return screen;
 }
 

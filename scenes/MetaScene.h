@@ -72,7 +72,8 @@ struct Screen {
     BonusUI* bonus = nullptr;
     // The out-of-stars prompt of unaffordable item taps.
     OutOfStarUI* outOfStars = nullptr;
-    // The daily reward above the play button, where a player back from a level looks first.
+    // The daily reward under the currency strip, above the room, where the
+    // coins it pays are counted; the room's items keep every tap below it.
     Main::Scripts::UserInterface::DailyRewardButton* dailyReward = nullptr;
 };
 
