@@ -33,8 +33,11 @@
 #include "room/ItemOnClicked.h"
 #include "room/ItemStarHandler.h"
 #include "rewards/DailyRewardButton.h"
+#include "room/ItemType.h"
 #include "room/RoomParts.h"
 #include "shell/ProgressionType.h"
+#include "tutorials/FTUERoomSceneHandler.h"
+#include "tutorials/FtueHandlerUI.h"
 
 namespace Huedeck::Scenes {
 
@@ -154,6 +157,8 @@ Screen BuildScreen(Engine::World& world) {
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
     screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
         world, screen.adventureRect->GetTransform(), {0.5f, 1.0f}, {0.0f, -252.0f}, screen.currency);
+    // Last, so that the tutorial's fingers lie over everything they point at.
+    Main::Scripts::FTUE::BuildFtueHandlerUI(world, screen.canvas->GetTransform());
     return screen;
 }
 
@@ -226,6 +231,22 @@ MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& 
     return map;
 }
 
+void BuildRoomTutorial(Engine::World& world, const Parts& parts) {
+    auto& tutorial = world.CreateObject("FTUERoomSceneHandler").AddComponent<Main::Scripts::FTUE::FTUERoomSceneHandler>();
+    tutorial.adventureUI = parts.screen.adventure;
+    tutorial.ui = parts.screen.ui;
+    const auto couchId = static_cast<std::size_t>(Room::ItemType::Sofa);
+    for (std::size_t id = 0; id < parts.room.items.size(); ++id) {
+        Room::Item* item = parts.room.items[id];
+        if (item == nullptr) continue;
+        if (id == couchId) {
+            tutorial.couchItem = item;
+        } else {
+            tutorial.items.emplace_back(item);
+        }
+    }
+}
+
 void BuildStartUp(Engine::World& world, const Parts& parts) {
     auto& startUp = world.CreateObject("RoomStartUp").AddComponent<RoomStartUp>();
     startUp.cameras = parts.cameras.controller;
@@ -240,6 +261,7 @@ void BuildMetaScene(Engine::World& world, const GameContent& content) {
     meta.room = Meta::BuildRoom(world, content, meta);
     Meta::BuildPrompts(world, meta);
     if (content.map != nullptr) meta.map = Meta::BuildMap(world, content, meta);
+    Meta::BuildRoomTutorial(world, meta);
     Meta::BuildStartUp(world, meta);
 }
 

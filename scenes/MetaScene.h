@@ -42,6 +42,7 @@ class ParticleManager;
 //     meta.room = Meta::BuildRoom(world, content, meta);
 //     Meta::BuildPrompts(world, meta);
 //     meta.map = Meta::BuildMap(world, content, meta);
+//     Meta::BuildRoomTutorial(world, meta);
 //     // BuildResidents(world, content, meta) ...
 //     Meta::BuildStartUp(world, meta);
 namespace Huedeck::Scenes::Meta {
@@ -101,6 +102,8 @@ Main::Scripts::Room::RoomView BuildRoom(Engine::World& world, const GameContent&
 // The room's prompts over the screen (the bonus offer, the out-of-stars
 // prompt) and the item taps' links to them.
 void BuildPrompts(Engine::World& world, Parts& parts);
+// The room's tutorial: the couch taught, every other item locked meanwhile.
+void BuildRoomTutorial(Engine::World& world, const Parts& parts);
 // The adventure map beside the room, its rig handed to the camera
 // controller; its ProgressionMapManager chooses the first view.
 MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& parts);

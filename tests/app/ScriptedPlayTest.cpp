@@ -100,8 +100,9 @@ Recording Record(const std::filesystem::path& shots, const std::filesystem::path
     }
     // Half a second into the room, once its play button has popped in.
     script.At(std::max(script.Ready() + 1, recording.metaFrame + 30), "screenshot " + (shots / "meta.png").string());
-    // In the room, the two levels' stars buy the desk its first upgrade: a tap on its label.
-    script.At(script.Ready() + 30, "tap-object ItemLabel_3");
+    // In the room the tutorial points at the couch, every other item locked:
+    // the two levels' stars buy its first upgrade with a tap on its label.
+    script.At(script.Ready() + 30, "tap-object ItemLabel_6");
     script.At(script.Ready() + 150, "screenshot " + (shots / "room-upgraded.png").string());
     script.At(script.Ready(), "quit");
     recording.script = script.text;
@@ -145,9 +146,10 @@ TEST(ScriptedPlay, LevelsOneAndTwoPlayedByTappingCardsLeadToTheMetaScene) {
                                          (folder.path / "save").string() + " --remote-config " + remote.string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(SavedInteger(folder.path / "save", "CurrentLevel"), 3);
-    // Three stars a level, one spent on the desk, which rose a level.
-    EXPECT_EQ(SavedInteger(folder.path / "save", "PlayerStar"), 5);
-    EXPECT_EQ(SavedInteger(folder.path / "save", "Item_3_Level_"), 1);
+    // Three stars a level, two spent on the couch, which rose a level and ended the room's tutorial.
+    EXPECT_EQ(SavedInteger(folder.path / "save", "PlayerStar"), 4);
+    EXPECT_EQ(SavedInteger(folder.path / "save", "Item_6_Level_"), 1);
+    EXPECT_EQ(SavedInteger(folder.path / "save", "IsRoomFTUE"), 0);
 
     for (const char* name : {"level-start.png", "lifted.png", "meta.png", "room-upgraded.png"}) {
         const Picture picture(folder.path / name);
@@ -155,7 +157,7 @@ TEST(ScriptedPlay, LevelsOneAndTwoPlayedByTappingCardsLeadToTheMetaScene) {
         EXPECT_GT(picture.DistinctColours(), 20u) << name << " looks blank";
     }
     EXPECT_GT(Picture(folder.path / "meta.png").DifferentPixels(Picture(folder.path / "room-upgraded.png")), 2000)
-        << "the desk's new model and its label";
+        << "the couch's new model, the room's colours back and the finger on the play button";
     if (const char* keep = std::getenv("HUEDECK_KEEP_PICTURES")) {
         for (const char* name : {"meta.png", "room-upgraded.png"}) {
             std::filesystem::copy_file(folder.path / name, std::filesystem::path(keep) / name,
