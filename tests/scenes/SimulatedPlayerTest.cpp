@@ -1,7 +1,10 @@
 #include "tests/scenes/GameRunTest.h"
 
 #include "economy/GameEconomy.h"
+#include "engine/core/PreferenceStore.h"
+#include "room/ItemType.h"
 #include "shell/PlayerPrefKeys.h"
+#include "shell/PrefKeyFormats.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +13,8 @@ namespace {
 
 using Kiln::Economy::GameEconomy;
 using Main::Scripts::PlayerPrefKeys;
+
+constexpr int kCouch = static_cast<int>(Main::Scripts::Room::ItemType::Sofa);
 
 class SimulatedPlayerTest : public GameRunTest {
 protected:
@@ -33,6 +38,22 @@ TEST_F(SimulatedPlayerTest, FollowsTheTutorialFingersThroughTheFirstLevel) {
     EXPECT_EQ(simulated.Results().front().moves, 1);
     EXPECT_EQ(PlayerPrefKeys::IsFTUE(), 0);
     EXPECT_EQ(PlayerPrefKeys::IsRoomFTUE(), 1);
+}
+
+// Level 2 leads into the room: the player taps where the room tutorial's
+// fingers point, the couch first and then the play button, and plays on.
+TEST_F(SimulatedPlayerTest, FollowsTheRoomTutorialsFingersToTheCouchAndThePlayButton) {
+    Sim::AutoPlayer& simulated = Start(false);
+    PlayUntil(simulated, 3, 240.0);
+    ASSERT_EQ(simulated.Results().size(), 3u);
+    EXPECT_EQ(PlayerPrefKeys::IsRoomFTUE(), 0);
+    EXPECT_EQ(Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(kCouch), 0), 1);
+    // Only the couch took stars: the room's other items were locked meanwhile.
+    for (int id = 0; id < 16; ++id) {
+        if (id == kCouch) continue;
+        EXPECT_EQ(Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(id), 0), 0) << "item " << id;
+        EXPECT_FALSE(Engine::Preferences().HasKey(Main::Scripts::PrefKeyFormats::ItemRequiredStar(id))) << "item " << id;
+    }
 }
 
 // Forty levels keep the daily reward's screens shown for more than its

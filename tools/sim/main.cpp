@@ -33,6 +33,7 @@
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
 #include "room/ItemStarLedger.h"
+#include "shell/PlayerPrefKeys.h"
 #include "shell/PrefKeyFormats.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
@@ -181,6 +182,8 @@ void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Hue
     using Kiln::Economy::GameEconomy;
     std::printf("balances: money %d, stars %d, energy %d/%d\n", GameEconomy::PlayerMoney(), GameEconomy::PlayerStar(),
                 GameEconomy::CurrentEnergy(), GameEconomy::MaxEnergy());
+    std::printf("tutorials: IsFTUE %d, IsRoomFTUE %d\n", Main::Scripts::PlayerPrefKeys::IsFTUE(),
+                Main::Scripts::PlayerPrefKeys::IsRoomFTUE());
     PrintMap();
 }
 

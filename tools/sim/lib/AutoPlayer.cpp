@@ -33,7 +33,10 @@
 #include "room/BonusUI.h"
 #include "scenes/Scenes.h"
 #include "shell/PlayerPrefKeys.h"
+#include "tutorials/FTUERoomSceneHandler.h"
 #include "tutorials/FtueHandlerUI.h"
+#include "room/Item.h"
+#include "room/ItemEventHandler.h"
 
 namespace Huedeck::Sim {
 
@@ -89,7 +92,9 @@ void AutoPlayer::OnSceneLoaded(const Engine::Scene& scene) {
             FirstOf<Main::Scripts::FTUE::FtueHandlerUI>(world),
             FirstOf<DailyRewardButton>(world),
             FirstOf<Main::Scripts::UserInterface::UndoButton>(world),
-            FirstOf<Main::Scripts::UserInterface::HelpButton>(world)};
+            FirstOf<Main::Scripts::UserInterface::HelpButton>(world),
+            FirstOf<Main::Scripts::FTUE::FTUERoomSceneHandler>(world)};
+    roomWaitFrames = 0;
     nodeVisited = false;
     mapFrames = 0;
     if (scene.Name() == Scenes::kMeta && roomSpender) roomSpender->BeginVisit();
@@ -123,6 +128,7 @@ void AutoPlayer::Tick() {
 void AutoPlayer::PlayMetaScene() {
     if (HandleBonusPrompt()) return;
     if (!nodeVisited && VisitMap()) return;
+    if (FollowRoomFinger()) return;
     if (CollectDaily()) return;
     if (roomSpender && roomSpender->Tick()) return;
     PressPlay();
@@ -171,7 +177,38 @@ bool AutoPlayer::CollectDaily() {
 void AutoPlayer::PressPlay() {
     const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
     const Kiln::UI::BouncyButton* play = screen != nullptr ? screen->playButton.Get() : nullptr;
-    if (Pressable(play)) TapElement(play->GetGameObject());
+    if (!Pressable(play)) return;
+    // The room tutorial's last finger points at the play button: the player taps the finger.
+    const Engine::GameObject* finger = ShownFinger();
+    TapElement(finger != nullptr ? *finger : play->GetGameObject());
+}
+
+const Engine::GameObject* AutoPlayer::ShownFinger() const {
+    const Main::Scripts::FTUE::FtueHandlerUI* tutorial = seen.tutorial.Get();
+    if (tutorial == nullptr) return nullptr;
+    for (const Engine::Ref<Engine::GameObject>& finger : tutorial->fingers) {
+        const Engine::GameObject* shown = finger.Get();
+        if (shown != nullptr && shown->ActiveInHierarchy()) return shown;
+    }
+    return nullptr;
+}
+
+bool AutoPlayer::FollowRoomFinger() {
+    const Main::Scripts::FTUE::FTUERoomSceneHandler* tutorial = seen.roomTutorial.Get();
+    if (tutorial == nullptr) return false;
+    // The tutorial looks at the room a frame after it opens; the player waits for it.
+    if (!tutorial->TeachingCouch()) {
+        const bool pending = Main::Scripts::PlayerPrefKeys::IsRoomFTUE() == 1 && !tutorial->PointingAtPlay();
+        return pending && roomWaitFrames++ < kFingerWaitFrames;
+    }
+    const Main::Scripts::Room::Item* couch = tutorial->couchItem.Get();
+    const Engine::GameObject* finger = ShownFinger();
+    if (couch == nullptr || finger == nullptr) return true;
+    // The couch shuts while a payment squashes it and while it upgrades; a tap then is lost.
+    const auto* events = couch->itemEventHandler.Get();
+    if (!couch->CanClickable() || (events != nullptr && events->currentCor.IsRunning())) return true;
+    TapElement(*finger);
+    return true;
 }
 
 void AutoPlayer::PlayGameScene() {

@@ -26,6 +26,7 @@ class SuccessPanelHandler;
 class UndoButton;
 } // namespace Main::Scripts::UserInterface
 namespace Main::Scripts::FTUE {
+class FTUERoomSceneHandler;
 class FtueHandlerUI;
 }
 namespace Main::Scripts::GamePlay {
@@ -163,6 +164,7 @@ private:
         Engine::Ref<Main::Scripts::UserInterface::DailyRewardButton> daily;
         Engine::Ref<Main::Scripts::UserInterface::UndoButton> undo;
         Engine::Ref<Main::Scripts::UserInterface::HelpButton> hint;
+        Engine::Ref<Main::Scripts::FTUE::FTUERoomSceneHandler> roomTutorial;
     };
 
     void OnSceneLoaded(const Engine::Scene& scene);
@@ -188,6 +190,11 @@ private:
     // choosing a move of its own (for a while: a level with nothing to
     // teach shows none).
     bool FollowFinger();
+    // In the room: taps where the room tutorial's finger points at the couch
+    // whenever the couch takes a tap, and waits for the tutorial to begin.
+    bool FollowRoomFinger();
+    // The shown finger of the tutorial layer, if any.
+    [[nodiscard]] const Engine::GameObject* ShownFinger() const;
     // Taps the daily reward when it can be collected; true when tapped.
     bool CollectDaily();
     // Buys the level's hint, then an undo once a move has been made.
@@ -233,6 +240,8 @@ private:
     bool hintUsed = false;
     bool undoUsed = false;
     int fingerWaitFrames = 0;
+    // Frames spent in the room waiting for its tutorial to begin.
+    int roomWaitFrames = 0;
     // The offer of the panel or prompt on screen was taken (a failed video
     // is not tried again), and the claims of this level.
     bool offerTaken = false;

@@ -57,7 +57,7 @@ Item* RoomSpender::NextItem() const {
     int fewest = std::numeric_limits<int>::max();
     for (const Engine::Ref<Item>& ref : items) {
         Item* item = ref.Get();
-        if (item == nullptr || !item->CanClickable() || AtTop(*item) || unreachable[static_cast<std::size_t>(Slot(*item))]) continue;
+        if (item == nullptr || !item->CanClickable() || item->IsFtue() || AtTop(*item) || unreachable[static_cast<std::size_t>(Slot(*item))]) continue;
         if (item->IsRw()) {
             // A free upgrade comes first, once a visit.
             if (!videoTried[static_cast<std::size_t>(Slot(*item))]) return item;
