@@ -22,6 +22,13 @@ int Switch(const std::string& key, int defaultValue) {
 }
 
 void SetSwitch(const std::string& key, int value) { SetIntLogged(key, value != 0 ? 1 : 0); }
+
+// Saved every ten seconds while the count-down runs: the key is longer than
+// a short string keeps in place, so it is made once instead of at every save.
+const std::string& DailyRewardSecondsKey() {
+    static const std::string key = "DailyRewardSeconds";
+    return key;
+}
 } // namespace
 
 int PlayerPrefKeys::CurrentLevel() { return std::max(Int("CurrentLevel", 1), 1); }
@@ -60,8 +67,8 @@ void PlayerPrefKeys::SetIsHelpLocked(int value) { SetIntLogged("IsHelpLocked", v
 int PlayerPrefKeys::IsUndoLocked() { return Int("IsUndoLocked", 1); }
 void PlayerPrefKeys::SetIsUndoLocked(int value) { SetIntLogged("IsUndoLocked", value); }
 
-int PlayerPrefKeys::DailyRewardSeconds() { return Int("DailyRewardSeconds", Settings::CurrentOrDefaults().DailyRewardedTimeSeconds); }
-void PlayerPrefKeys::SetDailyRewardSeconds(int value) { SetIntLogged("DailyRewardSeconds", value); }
+int PlayerPrefKeys::DailyRewardSeconds() { return Int(DailyRewardSecondsKey(), Settings::CurrentOrDefaults().DailyRewardedTimeSeconds); }
+void PlayerPrefKeys::SetDailyRewardSeconds(int value) { SetIntLogged(DailyRewardSecondsKey(), value); }
 
 int PlayerPrefKeys::DailyReward() { return Int("DailyReward", Settings::CurrentOrDefaults().DailyReward); }
 void PlayerPrefKeys::SetDailyReward(int value) { SetIntLogged("DailyReward", value); }
