@@ -1,7 +1,8 @@
 // The room's logic: building the meta scene, one frame of the room while
 // the star icons of several payments fly to their items, and the heap
 // allocations of a steady room frame (no taps: labels waiting, the play
-// button pulsing, the spinners resting). The game runs headless as the
+// button pulsing, the spinners resting), and a frame of the room's
+// tutorial with its finger following the couch. The game runs headless as the
 // simulator runs it, with its save in memory.
 #include "bench/support/AllocationCounter.h"
 #include "tests/support/MetaSceneRun.h"
@@ -10,6 +11,7 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/input/Input.h"
+#include "shell/PlayerPrefKeys.h"
 #include "room/Item.h"
 #include "room/ItemWorldCanvasHandler.h"
 #include "scenes/Scenes.h"
@@ -117,5 +119,37 @@ void BM_SteadyRoomFrameAllocations(benchmark::State& state) {
     state.counters["allocs_per_room_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyRoomFrameAllocations)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The first visit after level 1: every item but the couch greyed, and the
+// finger finding the couch's label on screen every frame.
+void BM_RoomTutorialFrame(benchmark::State& state) {
+    TestSupport::MetaSceneRun run;
+    Main::Scripts::PlayerPrefKeys::SetIsFTUE(0);
+    Main::Scripts::PlayerPrefKeys::SetIsRoomFTUE(1);
+    Engine::Preferences().SetInt("PlayerStar", 6);
+    if (!run.Open()) {
+        state.SkipWithError("the game did not reach its meta scene");
+        return;
+    }
+    run.RunFor(5.0);
+    std::vector<double> frames;
+    frames.reserve(static_cast<std::size_t>(kSteadyFrames) * 5);
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = Bench::AllocationCount();
+        for (int frame = 0; frame < kSteadyFrames; ++frame) {
+            const Clock::time_point start = Clock::now();
+            run.World().Step(Engine::FixedStep);
+            frames.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        }
+        allocations += Bench::AllocationCount() - before;
+    }
+    if (Main::Scripts::PlayerPrefKeys::IsRoomFTUE() != 1) state.SkipWithError("the tutorial ended without a tap");
+    state.counters["us_per_room_tutorial_frame"] = Median(frames);
+    state.counters["us_per_room_tutorial_frame_min"] = *std::min_element(frames.begin(), frames.end());
+    state.counters["allocs_per_room_tutorial_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(frames.size());
+}
+BENCHMARK(BM_RoomTutorialFrame)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
