@@ -58,17 +58,23 @@ Engine::Routine FTUERoomSceneHandler::BeginAfterAFrame() {
 }
 
 void FTUERoomSceneHandler::Begin() {
-    if (PlayerPrefKeys::IsRoomFTUE() != 1 || couchItem.Get() == nullptr) return;
+    if (PlayerPrefKeys::IsRoomFTUE() != 1) return;
     if (CouchTaught()) {
         CouchUpgraded();
         return;
     }
-    if (!CouchAffordable()) {
-        PlayerPrefKeys::SetIsRoomFTUE(0);
-        if (Kiln::UI::AdventureUI* screen = adventureUI.Get()) screen->OpenPlayButton(0.0f);
+    if (!CouchTeachable()) {
+        LetGo();
         return;
     }
     TeachCouch();
+}
+
+// The play button stays away while the tutorial is due, so a tutorial that
+// cannot be taught must be let go, or the room would have no way out.
+void FTUERoomSceneHandler::LetGo() {
+    PlayerPrefKeys::SetIsRoomFTUE(0);
+    if (Kiln::UI::AdventureUI* screen = adventureUI.Get()) screen->OpenPlayButton(0.0f);
 }
 
 bool FTUERoomSceneHandler::CouchTaught() const {
@@ -77,9 +83,9 @@ bool FTUERoomSceneHandler::CouchTaught() const {
     return levels != nullptr && levels->CurrentLevel() > 0;
 }
 
-bool FTUERoomSceneHandler::CouchAffordable() const {
+bool FTUERoomSceneHandler::CouchTeachable() const {
     const Item* couch = couchItem.Get();
-    if (couch == nullptr) return false;
+    if (couch == nullptr || couch->itemEventHandler.Get() == nullptr) return false;
     if (couch->IsRw()) return true;
     const Room::ItemStarHandler* stars = couch->itemStarHandler.Get();
     return stars != nullptr && (stars->IsPaid() || Kiln::Economy::GameEconomy::HasPlayerEnoughStar(stars->RequiredStar()));
@@ -87,9 +93,7 @@ bool FTUERoomSceneHandler::CouchAffordable() const {
 
 void FTUERoomSceneHandler::TeachCouch() {
     Item* couch = couchItem.Get();
-    Room::ItemEventHandler* events = couch->itemEventHandler.Get();
-    if (events == nullptr) return;
-    couchUpgraded = events->OnItemUpgradedEnd.Subscribe([this] { CouchUpgraded(); });
+    couchUpgraded = couch->itemEventHandler->OnItemUpgradedEnd.Subscribe([this] { CouchUpgraded(); });
     step = Step::Couch;
     SetItemsClickable(false);
     if (Kiln::UI::AdventureUI* screen = adventureUI.Get()) screen->ClosePlayButton();

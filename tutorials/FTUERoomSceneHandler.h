@@ -60,7 +60,9 @@ private:
     void TeachCouch();
     void CouchUpgraded();
     [[nodiscard]] bool CouchTaught() const;
-    [[nodiscard]] bool CouchAffordable() const;
+    // The couch is there and the player can pay its next level.
+    [[nodiscard]] bool CouchTeachable() const;
+    void LetGo();
     [[nodiscard]] FtueHandlerUI* Fingers() const;
 
     Step step = Step::Waiting;
