@@ -62,6 +62,7 @@ constexpr Engine::Color kSparkle{1.0f, 0.84f, 0.32f, 1.0f};
 constexpr Engine::Color kNodeSparkle{0.55f, 0.86f, 1.0f, 1.0f};
 constexpr Engine::Color kOutOfStarsText{0.78f, 0.28f, 0.2f, 1.0f};
 constexpr Engine::Color kCompletedText{0.2f, 0.56f, 0.3f, 1.0f};
+constexpr Engine::Color kFtueDim{0.05f, 0.04f, 0.08f, 0.6f};
 
 Engine::VirtualCamera& BuildRig(Engine::World& world, const std::string& name, const Room::CameraPlacement& placement,
                                 int priority) {
@@ -157,8 +158,13 @@ Screen BuildScreen(Engine::World& world) {
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
     screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
         world, screen.adventureRect->GetTransform(), {0.5f, 1.0f}, {0.0f, -252.0f}, screen.currency);
+    // The dimming behind the tutorial's "gain to upgrade" text, shared with the adventure screen.
+    Engine::RectTransform& dim = Cover(world, "FtueBlackBg", screen.canvas->GetTransform());
+    Paint(dim, kFtueDim, false);
+    dim.GetGameObject().SetActive(false);
+    screen.adventure->ftueBlackBg = &dim.GetGameObject();
     // Last, so that the tutorial's fingers lie over everything they point at.
-    Main::Scripts::FTUE::BuildFtueHandlerUI(world, screen.canvas->GetTransform());
+    Main::Scripts::FTUE::BuildFtueHandlerUI(world, screen.canvas->GetTransform()).ftueBlackBg = &dim.GetGameObject();
     return screen;
 }
 

@@ -171,6 +171,19 @@ TEST_F(FTUERoomSceneTest, TheCouchsUpgradeFreesTheRoomAndMovesTheFingerToThePlay
     ASSERT_TRUE(run->RunUntilScene(Huedeck::Scenes::kGame));
 }
 
+TEST_F(FTUERoomSceneTest, TheGainToUpgradeTextDimsTheRoomScreenUntilItIsHidden) {
+    OpenAndSettle();
+    Engine::GameObject* dim = World().FindObjectOfType<Kiln::UI::AdventureUI>()->ftueBlackBg.Get();
+    ASSERT_NE(dim, nullptr);
+    EXPECT_FALSE(dim->ActiveSelf());
+    Fingers().SetText(FtueTextType::gainToUpgrade, true);
+    EXPECT_TRUE(dim->ActiveSelf());
+    EXPECT_TRUE(TextShown(FtueTextType::gainToUpgrade));
+    Fingers().SetText(FtueTextType::gainToUpgrade, false);
+    EXPECT_FALSE(dim->ActiveSelf());
+    EXPECT_FALSE(TextShown(FtueTextType::gainToUpgrade));
+}
+
 // The visits a saved game can come back to.
 struct Visit {
     const char* name;
