@@ -7,6 +7,7 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "framework/InterfaceParts.h"
 #include "framework/UIManager.h"
 
@@ -167,6 +168,11 @@ void FtueHandlerUI::Follow(Engine::GameObject& finger, const Engine::GameObject&
     Engine::RectTransform* placed = Engine::RectTransform::Of(finger);
     if (!seen || canvas == nullptr || placed == nullptr) return;
     placed->SetAnchoredPosition(canvas->ScreenToCanvas(*seen));
+    // The hand hangs below the point it taps; near the bottom of the screen
+    // (the play button above the banner) it would be covered, so it reaches down from above.
+    const float height = GetWorld().System<Engine::Screen>().Height();
+    const bool fromAbove = height > 0.0f && seen->y < height * kHandFromAboveBelow;
+    finger.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, fromAbove ? 180.0f : 0.0f});
 }
 
 FtueHandlerUI& BuildFtueHandlerUI(Engine::World& world, Engine::Transform& parent) {

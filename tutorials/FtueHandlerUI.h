@@ -29,6 +29,9 @@ class FtueHandlerUI final : public Engine::Component {
 public:
     // Pulse of a shown finger: to `peak` and back over `seconds` each way.
     static constexpr float kPulseSeconds = 0.5f;
+    // A target lower than this share of the screen's height is pointed at
+    // by a hand reaching down from above.
+    static constexpr float kHandFromAboveBelow = 0.25f;
 
     // The finger images, indexed by FtueFingerType (at least six).
     std::vector<Engine::Ref<Engine::GameObject>> fingers;

@@ -2,11 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/InterfaceBuilder.h"
+#include "engine/ui/Screen.h"
+#include "framework/InterfaceParts.h"
 #include "framework/UIManager.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,45 @@ TEST_F(FtueHandlerUITest, AShownFingerPulsesToItsPeakAndBackForEver) {
     ui->SetFinger(FtueFingerType::playBtn, false);
     world.RunFor(0.3f);
     EXPECT_FLOAT_EQ(Scale(FtueFingerType::playBtn), 1.0f);
+}
+
+} // namespace
+} // namespace Main::Scripts::FTUE
+
+namespace Main::Scripts::FTUE {
+namespace {
+
+// The hand hangs below the point it taps, unless the point is so low on the
+// screen (the play button over the banner) that the hand would be covered.
+TEST_F(FtueHandlerUITest, AFingerOnALowTargetReachesDownFromAboveAndTapsItsCentre) {
+    world.System<Engine::Screen>().SetSize({540.0f, 960.0f});
+    Engine::Transform& canvas = root->GetTransform();
+    Engine::GameObject* low = nullptr;
+    Engine::GameObject* high = nullptr;
+    {
+        const Engine::World::ConstructionBatch batch(world);
+        low = &Kiln::UI::Parts::Place(world, "Low", canvas, Kiln::UI::Parts::Bottom, {0.0f, 300.0f}, {200.0f, 100.0f})
+                   .GetGameObject();
+        high = &Kiln::UI::Parts::Place(world, "High", canvas, Kiln::UI::Parts::Top, {0.0f, -900.0f}, {200.0f, 100.0f})
+                    .GetGameObject();
+    }
+    const struct {
+        Engine::GameObject* target;
+        float turn;
+    } cases[] = {{low, 180.0f}, {high, 0.0f}};
+    for (const auto& [target, turn] : cases) {
+        SCOPED_TRACE(target->Name());
+        ui->PointFinger(FtueFingerType::playBtn, target);
+        ui->SetFinger(FtueFingerType::playBtn, true);
+        world.Step();
+        Engine::GameObject& finger = *ui->Finger(FtueFingerType::playBtn);
+        EXPECT_NEAR(std::abs(finger.GetTransform().LocalEulerAngles().z), turn, 0.5f);
+        const auto fingerPoint = world.System<Engine::Input>().ScreenPointOf(finger);
+        const auto targetPoint = world.System<Engine::Input>().ScreenPointOf(*target);
+        ASSERT_TRUE(fingerPoint && targetPoint);
+        EXPECT_NEAR(fingerPoint->x, targetPoint->x, 1.0f);
+        EXPECT_NEAR(fingerPoint->y, targetPoint->y, 1.0f);
+    }
 }
 
 } // namespace
