@@ -111,6 +111,7 @@ TEST_F(FTUERoomSceneTest, TheFirstVisitLocksAndGreysEveryItemButTheCouchAndPoint
             EXPECT_FALSE(ItemOf(id).IsFtue());
             EXPECT_TRUE(LabelShown(id));
             EXPECT_FALSE(Grey(id));
+            EXPECT_FALSE(ItemOf(id).GetGameObject().GetComponent<Main::Scripts::Utilities::ColorSwitcher>()->renderers.empty());
         } else {
             EXPECT_TRUE(ItemOf(id).IsFtue());
             EXPECT_FALSE(LabelShown(id));
