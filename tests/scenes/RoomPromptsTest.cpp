@@ -247,16 +247,20 @@ TEST_F(OutOfStarsTest, FrequenciesOfZeroNeverOpenThePromptAndADamagedCountDoesNo
     EXPECT_EQ(OutOfStarUI::OutOfStarCount(), std::numeric_limits<int>::max());
 }
 
-TEST_F(OutOfStarsTest, DuringTheRoomTutorialNoPromptOpensButTheNoteStillFloats) {
+// The room's tutorial locks every item but the couch, which the player can
+// pay (a player who cannot is let out of the tutorial): a tap on another
+// item floats no note, and the prompt's own check stays shut meanwhile.
+TEST_F(OutOfStarsTest, DuringTheRoomTutorialNoPromptOpensAndALockedItemFloatsNoNote) {
     Launch();
     PlayerPrefKeys::SetIsRoomFTUE(1);
+    SetStars(2);
     OpenRoom();
-    ASSERT_TRUE(TapItem(kDesk));
-    EXPECT_EQ(ObjectsNamed("OutOfStarsHint"), 1);
+    ASSERT_TRUE(TapModel(kDesk));
+    EXPECT_EQ(ObjectsNamed("OutOfStarsHint"), 0);
+    OutOfStars().CheckOutOfStarPrompt();
     EXPECT_FALSE(Open());
     EXPECT_FALSE(OutOfStarUI::OutOfStarCountFirstAppear());
-    RunFor(1.2);
-    EXPECT_EQ(ObjectsNamed("OutOfStarsHint"), 0) << "the note has floated away";
+    EXPECT_EQ(PlayerPrefKeys::IsRoomFTUE(), 1);
 }
 
 TEST_F(OutOfStarsTest, OneNoteFloatsAtATime) {
