@@ -19,6 +19,7 @@
 #include "framework/ObjectPooler.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
+#include "map/ProgressionMapManager.h"
 #include "map/CameraController.h"
 #include "map/ParticleManager.h"
 #include "rewards/OutOfStarUI.h"
@@ -62,7 +63,6 @@ constexpr Engine::Color kSparkle{1.0f, 0.84f, 0.32f, 1.0f};
 constexpr Engine::Color kNodeSparkle{0.55f, 0.86f, 1.0f, 1.0f};
 constexpr Engine::Color kOutOfStarsText{0.78f, 0.28f, 0.2f, 1.0f};
 constexpr Engine::Color kCompletedText{0.2f, 0.56f, 0.3f, 1.0f};
-constexpr Engine::Color kFtueDim{0.05f, 0.04f, 0.08f, 0.6f};
 
 Engine::VirtualCamera& BuildRig(Engine::World& world, const std::string& name, const Room::CameraPlacement& placement,
                                 int priority) {
@@ -158,12 +158,8 @@ Screen BuildScreen(Engine::World& world) {
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
     screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
         world, screen.adventureRect->GetTransform(), {0.5f, 1.0f}, {0.0f, -252.0f}, screen.currency);
-    // The dimming behind the tutorial's "gain to upgrade" text, shared with the adventure screen.
-    Engine::RectTransform& dim = Cover(world, "FtueBlackBg", screen.canvas->GetTransform());
-    Paint(dim, kFtueDim, false);
-    dim.GetGameObject().SetActive(false);
-    screen.adventure->ftueBlackBg = &dim.GetGameObject();
-    // Last, so that the tutorial's fingers lie over everything they point at.
+    // Last, so that the tutorial's fingers lie over everything they point at;
+    // the adventure screen's dimming comes with the "gain to upgrade" text.
     Main::Scripts::FTUE::BuildFtueHandlerUI(world, screen.canvas->GetTransform()).ftueBlackBg = &dim.GetGameObject();
     return screen;
 }
@@ -241,6 +237,7 @@ void BuildRoomTutorial(Engine::World& world, const Parts& parts) {
     auto& tutorial = world.CreateObject("FTUERoomSceneHandler").AddComponent<Main::Scripts::FTUE::FTUERoomSceneHandler>();
     tutorial.adventureUI = parts.screen.adventure;
     tutorial.ui = parts.screen.ui;
+    tutorial.progression = parts.map.manager;
     const auto couchId = static_cast<std::size_t>(Room::ItemType::Sofa);
     for (std::size_t id = 0; id < parts.room.items.size(); ++id) {
         Room::Item* item = parts.room.items[id];

@@ -6,6 +6,7 @@
 #include "framework/BouncyButton.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
+#include "map/ProgressionMapManager.h"
 #include "puzzle/ColorSwitcher.h"
 #include "room/Item.h"
 #include "room/ItemEventHandler.h"
@@ -47,18 +48,28 @@ void Free(Item& item) {
 
 } // namespace
 
-void FTUERoomSceneHandler::Start() { beginning = StartRoutine(BeginAfterAFrame()); }
+void FTUERoomSceneHandler::Start() { beginning = StartRoutine(BeginInTheRoom()); }
 
 void FTUERoomSceneHandler::OnDisable() { couchUpgraded.Reset(); }
 
-// The items open themselves for taps in their own start; the lock comes after.
-Engine::Routine FTUERoomSceneHandler::BeginAfterAFrame() {
+// The items open themselves for taps in their own start; the lock comes
+// after, and on the map it waits until the room is on screen.
+Engine::Routine FTUERoomSceneHandler::BeginInTheRoom() {
     co_await Engine::NextFrame{};
+    while (PlayerPrefKeys::IsRoomFTUE() == 1 && MapShown()) co_await Engine::NextFrame{};
     Begin();
 }
 
+bool FTUERoomSceneHandler::MapShown() const {
+    const ProgressionMap::ProgressionMapManager* manager = progression.Get();
+    return manager != nullptr && manager->ShowsMap();
+}
+
 void FTUERoomSceneHandler::Begin() {
-    if (PlayerPrefKeys::IsRoomFTUE() != 1) return;
+    if (PlayerPrefKeys::IsRoomFTUE() != 1) {
+        step = Step::Off;
+        return;
+    }
     if (CouchTaught()) {
         CouchUpgraded();
         return;
@@ -73,6 +84,7 @@ void FTUERoomSceneHandler::Begin() {
 // The play button stays away while the tutorial is due, so a tutorial that
 // cannot be taught must be let go, or the room would have no way out.
 void FTUERoomSceneHandler::LetGo() {
+    step = Step::Off;
     PlayerPrefKeys::SetIsRoomFTUE(0);
     if (Kiln::UI::AdventureUI* screen = adventureUI.Get()) screen->OpenPlayButton(0.0f);
 }

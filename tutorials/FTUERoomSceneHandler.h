@@ -14,6 +14,9 @@ class UIManager;
 namespace Main::Scripts::Room {
 class Item;
 }
+namespace ProgressionMap {
+class ProgressionMapManager;
+}
 
 namespace Main::Scripts::FTUE {
 
@@ -37,12 +40,17 @@ public:
     Engine::Ref<Kiln::UI::AdventureUI> adventureUI;
     // The interface root that holds the fingers and texts.
     Engine::Ref<Kiln::UI::UIManager> ui;
+    // Where the meta scene opens on the map, the tutorial waits for the
+    // player to switch to the room; none: the room is shown from the start.
+    Engine::Ref<ProgressionMap::ProgressionMapManager> progression;
 
     // Locks (false) or frees (true) every item of `items`: locked, an item
     // ignores taps, hides its label and turns grey; freed, it takes its
     // colours back and shows its label again where it had one.
     void SetItemsClickable(bool value);
 
+    // The room is not shown yet: the tutorial, if due, begins once it is.
+    [[nodiscard]] bool WaitingForTheRoom() const noexcept { return step == Step::Waiting; }
     // The couch is being taught: items locked, the finger on the couch.
     [[nodiscard]] bool TeachingCouch() const noexcept { return step == Step::Couch; }
     // The couch has been taught this visit: the finger is on the play button.
@@ -53,9 +61,10 @@ protected:
     void OnDisable() override;
 
 private:
-    enum class Step { Waiting, Couch, PlayButton };
+    enum class Step { Waiting, Couch, PlayButton, Off };
 
-    Engine::Routine BeginAfterAFrame();
+    Engine::Routine BeginInTheRoom();
+    [[nodiscard]] bool MapShown() const;
     void Begin();
     void TeachCouch();
     void CouchUpgraded();

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Selectable.h"
 #include "engine/input/TouchSelection.h"
+#include "engine/ui/Button.h"
 #include "framework/BouncyButton.h"
 #include "map/AdventureUI.h"
 #include "map/Node.h"
@@ -196,6 +197,17 @@ const Engine::GameObject* AutoPlayer::ShownFinger() const {
 bool AutoPlayer::FollowRoomFinger() {
     const Main::Scripts::FTUE::FTUERoomSceneHandler* tutorial = seen.roomTutorial.Get();
     if (tutorial == nullptr) return false;
+    // On the map, a tutorial still due waits for the room: the player goes there.
+    const ProgressionMap::ProgressionMapManager* manager = seen.mapManager.Get();
+    if (tutorial->WaitingForTheRoom() && Main::Scripts::PlayerPrefKeys::IsRoomFTUE() == 1 && manager != nullptr &&
+        manager->ShowsMap()) {
+        const Kiln::UI::AdventureUI* screen = seen.adventure.Get();
+        const Engine::Button* toRoom = screen != nullptr ? screen->switchRoomButton.Get() : nullptr;
+        if (toRoom != nullptr && toRoom->IsInteractable() && toRoom->GetGameObject().ActiveInHierarchy()) {
+            TapElement(toRoom->GetGameObject());
+        }
+        return true;
+    }
     // The tutorial looks at the room a frame after it opens; the player waits for it.
     if (!tutorial->TeachingCouch()) {
         const bool pending = Main::Scripts::PlayerPrefKeys::IsRoomFTUE() == 1 && !tutorial->PointingAtPlay();
