@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,8 +29,10 @@ namespace Huedeck::Testing {
 class GameRunTest : public ::testing::Test {
 protected:
     GameRunTest() {
-        remoteFile = std::filesystem::temp_directory_path() /
-                     ("huedeck-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        // A parameterised test's name holds a slash, which must not become a folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        remoteFile = std::filesystem::temp_directory_path() / ("huedeck-remote-" + name + ".json");
         std::filesystem::remove(remoteFile);
         Engine::Log::SetQuiet(true);
     }

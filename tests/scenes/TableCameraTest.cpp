@@ -1,65 +1,164 @@
-#include "scenes/TableCamera.h"
+// The game scene laid out on the screens players hold: the decks use the
+// table the interface leaves free, and the interface's pieces keep apart.
 
-#include "engine/core/World.h"
+#include "tests/scenes/GameRunTest.h"
+
 #include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "framework/ScreenLayout.h"
+#include "puzzle/LevelGenerator.h"
+#include "puzzle/TableFootprint.h"
 #include "puzzle/TableGeometry.h"
+#include "scenes/Scenes.h"
+#include "scenes/TableCamera.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Huedeck {
 namespace {
 
 namespace Table = Main::Scripts::GamePlay::TableGeometry;
+using Engine::Rect;
+using Engine::Vector2;
 
-class TableCameraTest : public ::testing::TestWithParam<Engine::Vector2> {
-protected:
-    Engine::World world;
+struct ScreenCase {
+    Vector2 size;
+    // The level played ("LevelOrderV300" slot), 0 for the first.
+    int levelSlot = 0;
 };
 
-TEST_P(TableCameraTest, FramesThePlayAreaBetweenTheInterfaceStrips) {
-    const Engine::Vector2 screen = GetParam();
-    world.System<Engine::Screen>().SetSize(screen);
-    Engine::GameObject& object = world.CreateObject("Main Camera");
-    const Engine::Camera& camera = object.AddComponent<Engine::Camera>();
-    object.AddComponent<TableCamera>();
-    const float strip = screen.x / TableCamera::kReferenceWidth;
-    const float lowest = TableCamera::kBottomStripUnits * strip / screen.y;
-    const float highest = 1.0f - TableCamera::kTopStripUnits * strip / screen.y;
-    const float minZ = Table::kPlayAreaMinZ - TableCamera::kPlayMargin;
-    const float maxZ = Table::kPlayAreaMaxZ + TableCamera::kPlayMargin;
-    const std::array<Engine::Vector3, 4> corners{{{Table::kVisibleMinX, Table::kTableY, minZ},
-                                                  {Table::kVisibleMaxX, Table::kTableY, minZ},
-                                                  {Table::kVisibleMinX, Table::kTableY, maxZ},
-                                                  {Table::kVisibleMaxX, Table::kTableY, maxZ}}};
-    bool fillsWidth = false;
-    bool fillsBand = false;
-    for (const Engine::Vector3& corner : corners) {
-        const Engine::Vector3 seen = camera.WorldToViewportPoint(corner);
-        EXPECT_GE(seen.x, -1e-3f);
-        EXPECT_LE(seen.x, 1.0f + 1e-3f);
-        // On screens too short for both strips the table keeps half the screen.
-        if (highest - lowest >= 0.5f) {
-            EXPECT_GE(seen.y, lowest - 1e-3f) << "a card would rest under the power-up strip";
-            EXPECT_LE(seen.y, highest + 1e-3f) << "a card would rest under the star panel";
-            fillsBand = fillsBand || std::abs(seen.y - lowest) < 1e-3f || std::abs(seen.y - highest) < 1e-3f;
-        }
-        fillsWidth = fillsWidth || std::abs(seen.x) < 1e-3f || std::abs(seen.x - 1.0f) < 1e-3f;
-    }
-    // Not framed from further away than needed: the area fills one way.
-    if (highest - lowest >= 0.5f) {
-        EXPECT_TRUE(fillsWidth || fillsBand);
-    }
-    // The far edge of the table is at the top of the screen.
-    EXPECT_GT(camera.WorldToViewportPoint({0.0f, 0.0f, Table::kVisibleMaxZ}).y, 0.5f);
+std::string Describe(const ScreenCase& given) {
+    return std::to_string(static_cast<int>(given.size.x)) + "x" + std::to_string(static_cast<int>(given.size.y)) + " level slot " +
+           std::to_string(given.levelSlot);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TableCameraTest,
-                         ::testing::Values(Engine::Vector2{1125.0f, 2436.0f}, Engine::Vector2{1080.0f, 1920.0f},
-                                           Engine::Vector2{1536.0f, 2048.0f}, Engine::Vector2{1920.0f, 1080.0f}));
+bool Overlap(const Rect& a, const Rect& b) {
+    const float width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+    const float height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+    return width > 0.5f && height > 0.5f;
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float slack = 1.0f;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+class TableFramingTest : public Testing::GameRunTest, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    // The game scene of the case's level, built and framed on the case's screen.
+    void OpenLevel() {
+        const ScreenCase& given = GetParam();
+        if (given.levelSlot > 0) SetRemoteValues(R"({"LevelOrderV300": ")" + std::to_string(given.levelSlot) + R"("})");
+        Launch();
+        game->Start();
+        World().System<Engine::Screen>().SetSize(given.size);
+        RunUntilScene(Scenes::kGame, 30.0);
+        for (int frame = 0; frame < 10; ++frame) World().Step(Engine::FixedStep);
+        camera = World().FindObjectOfType<TableCamera>();
+        layout = World().FindObjectOfType<Kiln::UI::ScreenLayout>();
+        const auto* generator = World().FindObjectOfType<Main::Scripts::GamePlay::LevelGenerator>();
+        ASSERT_NE(camera, nullptr);
+        ASSERT_NE(layout, nullptr);
+        ASSERT_NE(generator, nullptr);
+        ASSERT_NE(generator->LevelData(), nullptr);
+        level = generator->LevelData();
+        // The remote order reached the level builder: the chosen levels have more than two decks.
+        if (given.levelSlot > 0) {
+            EXPECT_GT(level->deckData.deckCount, 2);
+        }
+    }
+
+    // The interface's pieces that stand over the table: the laid-out ones
+    // that take an edge, and the currency strip's counters.
+    [[nodiscard]] std::vector<std::pair<std::string, Rect>> InterfaceRects() const {
+        std::vector<std::pair<std::string, Rect>> rects;
+        for (const auto& entry : layout->Entries()) {
+            const Kiln::UI::LayoutSpot& spot = layout->Mode() == Kiln::UI::LayoutMode::Wide ? entry.wide : entry.portrait;
+            if (spot.edge == Kiln::UI::LayoutEdge::None || !entry.element) continue;
+            // The star panel and the bonus header take turns in one place.
+            if (entry.element->GetGameObject().Name() == "BonusLevelHeader") continue;
+            rects.emplace_back(entry.element->GetGameObject().Name(), layout->SpotRect(entry));
+        }
+        for (const char* name : {"MoneyCounter", "StarCounter", "EnergyBarHolder", "EnergyTimer"}) {
+            const Engine::GameObject* found = game->World().FindObject(name);
+            if (found == nullptr) continue;
+            rects.emplace_back(name, Engine::RectTransform::Of(*found)->ScreenRect());
+        }
+        return rects;
+    }
+
+    TableCamera* camera = nullptr;
+    Kiln::UI::ScreenLayout* layout = nullptr;
+    const Main::Scripts::GamePlay::LevelData* level = nullptr;
+};
+
+TEST_P(TableFramingTest, TheDecksFillTheFreeTableCentredAndInsideIt) {
+    OpenLevel();
+    const Vector2 screen = GetParam().size;
+    const Rect free = layout->FreeRect();
+    const Rect decks = camera->ScreenRectOf(Table::RestBounds(*level));
+    SCOPED_TRACE(Describe(GetParam()));
+
+    const bool fillsWidth = decks.width >= 0.7f * free.width;
+    const bool fillsHeight = decks.height >= 0.6f * free.height;
+    EXPECT_TRUE(fillsWidth || fillsHeight) << "the decks take " << decks.width / free.width << " of the free width and "
+                                           << decks.height / free.height << " of its height";
+    EXPECT_NEAR(decks.Center().x, free.Center().x, 2.0f);
+    EXPECT_NEAR(decks.Center().y, free.Center().y, 2.0f);
+    EXPECT_TRUE(Inside(decks, free)) << "a card rests under the interface";
+    EXPECT_LE(Table::kCardWidth * camera->PixelsPerUnit(), 0.25f * screen.x + 0.5f) << "a card wider than a quarter of the screen";
+
+    // The piles, the fan-out and the pins stay over the free table; the cards
+    // opened for a selection stay on the screen and off the banner.
+    EXPECT_TRUE(Inside(camera->ScreenRectOf(Table::ReachBounds(*level, 0.0f)), free));
+    const Rect above{0.0f, Kiln::UI::ScreenLayout::BannerShare * screen.y, screen.x, screen.y * (1.0f - Kiln::UI::ScreenLayout::BannerShare)};
+    EXPECT_TRUE(Inside(camera->ScreenRectOf(Table::OpenBounds(*level, 0.0f)), above));
+}
+
+TEST_P(TableFramingTest, NoTwoPiecesOfTheInterfaceOverlapAndNoneIsCutAtTheEdges) {
+    OpenLevel();
+    SCOPED_TRACE(Describe(GetParam()));
+    const Vector2 screen = GetParam().size;
+    const auto rects = InterfaceRects();
+    ASSERT_GE(rects.size(), 9u);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        const Rect& piece = rects[i].second;
+        EXPECT_TRUE(Inside(piece, {0.0f, 0.0f, screen.x, screen.y})) << rects[i].first << " is cut at the screen's edge";
+        for (std::size_t j = i + 1; j < rects.size(); ++j) {
+            EXPECT_FALSE(Overlap(piece, rects[j].second)) << rects[i].first << " overlaps " << rects[j].first;
+        }
+    }
+}
+
+TEST_P(TableFramingTest, AWideScreenGetsItsOwnArrangement) {
+    OpenLevel();
+    const Vector2 screen = GetParam().size;
+    const auto mode = layout->Mode();
+    EXPECT_EQ(mode, screen.x >= screen.y ? Kiln::UI::LayoutMode::Wide : Kiln::UI::LayoutMode::Portrait);
+    // Lettering is never drawn smaller than on a 1125 x 2000 (or 2000 x 1125) canvas.
+    const auto* canvas = layout->canvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    const Vector2 box = mode == Kiln::UI::LayoutMode::Wide ? Kiln::UI::ScreenLayout::WideBox : Kiln::UI::ScreenLayout::PortraitBox;
+    EXPECT_GE(canvas->Size().x, box.x - 0.5f);
+    EXPECT_GE(canvas->Size().y, box.y - 0.5f);
+    EXPECT_TRUE(std::abs(canvas->Size().x - box.x) < 0.5f || std::abs(canvas->Size().y - box.y) < 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TableFramingTest,
+                         ::testing::Values(ScreenCase{{360.0f, 640.0f}}, ScreenCase{{540.0f, 960.0f}},
+                                           ScreenCase{{1080.0f, 1920.0f}}, ScreenCase{{1125.0f, 2436.0f}},
+                                           ScreenCase{{1536.0f, 2048.0f}}, ScreenCase{{1920.0f, 1080.0f}},
+                                           ScreenCase{{960.0f, 540.0f}}, ScreenCase{{2048.0f, 1536.0f}},
+                                           // The largest level, with the most decks.
+                                           ScreenCase{{540.0f, 960.0f}, 49}, ScreenCase{{1920.0f, 1080.0f}, 49},
+                                           ScreenCase{{360.0f, 640.0f}, 25}, ScreenCase{{960.0f, 540.0f}, 25}));
 
 TEST(TableCameraResizeTest, FollowsTheScreenWhenItChanges) {
     Engine::World world;
