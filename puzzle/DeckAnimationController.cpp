@@ -1,5 +1,7 @@
 #include "puzzle/DeckAnimationController.h"
 
+#include "puzzle/DeckCelebration.h"
+
 #include "puzzle/Card.h"
 #include "puzzle/Deck.h"
 
@@ -78,7 +80,11 @@ void DeckAnimationController::ShowStart() {
     StartDeckShow(StartShow());
 }
 
-void DeckAnimationController::ShowClosing(float landsIn) { StartDeckShow(ClosingShow(landsIn)); }
+void DeckAnimationController::ShowClosing(float landsIn) {
+    StartDeckShow(ClosingShow(landsIn));
+    // The deck's moment of joy runs beside the show and holds nothing up.
+    if (auto* celebration = GetGameObject().GetComponent<DeckCelebration>()) celebration->Celebrate(landsIn);
+}
 
 void DeckAnimationController::ShowOpening(float delay) { StartDeckShow(OpeningShow(delay)); }
 

@@ -1,5 +1,7 @@
 #include "rewards/SuccessPanelHandler.h"
 
+#include "rewards/StarPop.h"
+
 #include "ads/AnalyticsManager.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
@@ -110,6 +112,10 @@ Engine::Routine SuccessPanelHandler::AnimateStar(int i) {
     if (!star) co_return;
     Engine::Tweens::Complete(Engine::TweenId(*star));
     star->GetTransform().SetRotation(rest);
+    // The earned stars pop one after another, left to right.
+    if (i < _starCount) {
+        if (StarPop* pop = pops[static_cast<std::size_t>(i)].Get()) pop->Pop(*star, StarPop::Stagger * static_cast<float>(i));
+    }
     co_await BetterWaitForSeconds::Wait(0.15f);
 }
 

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 
 namespace Kiln::UI {
+class ScreenLayout;
+class SettingsPanel;
 class UIManager;
-}
+} // namespace Kiln::UI
 namespace Kiln::UI::Currency {
 class CurrencyUI;
 }
@@ -26,6 +28,9 @@ namespace Huedeck::GameScreen {
 // The game scene's interface as built, for the scene to wire.
 struct Parts {
     Kiln::UI::UIManager* root = nullptr;
+    // Places the interface for the screen's shape and says what it leaves for the table.
+    Kiln::UI::ScreenLayout* layout = nullptr;
+    Kiln::UI::SettingsPanel* settings = nullptr;
     Kiln::UI::InGame::InGameUI* screen = nullptr;
     Main::Scripts::UserInterface::StarPanelHandler* starPanel = nullptr;
     // The level's skip: the rewarded one of regular levels or the free one of bonus levels.
@@ -40,7 +45,8 @@ struct Parts {
 // Builds the game scene's interface: the interface root with the game
 // screen, its level label and tap-to-start overlay, the star panel, the
 // level's skip button (the free skip in a bonus level), the power-ups, the
-// success panel, the out-of-moves prompt and the currency display.
+// success panel, the out-of-moves prompt, the currency display, the gear
+// key and its settings panel, all placed by the canvas's screen layout.
 [[nodiscard]] Parts Build(Engine::World& world);
 
 } // namespace Huedeck::GameScreen
