@@ -13,6 +13,7 @@
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
 #include "shell/RemoteConfigsManager.h"
+#include "shell/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,7 +79,8 @@ Engine::Routine SuccessPanelHandler::OpenStarImages() {
     Engine::Tweens::Scale(sunBurst->GetTransform(), 1.0f, 0.25f);
     co_await Engine::NextFrame{};
     Engine::GameObject* rays = sunBurst.Get();
-    if (rays == nullptr) co_return;
+    // An endless turn is idle motion a player may have asked to be spared.
+    if (rays == nullptr || Kiln::Settings::PlayerSettings::MotionReduced()) co_return;
     const Engine::Vector3 euler = rays->GetTransform().LocalEulerAngles();
     Engine::Tweens::LocalRotate(rays->GetTransform(), {euler.x, euler.y, euler.z + 180.0f}, 2.0f, Engine::RotateMode::FastBeyond360)
         .SetEase(Engine::Ease::Linear)
