@@ -246,6 +246,8 @@ Parts Build(Engine::World& world) {
     parts.settings = &Kiln::UI::BuildSettingsPanel(world, settingsCover.GetTransform(), parts.root);
     Engine::RectTransform& gear = *Engine::RectTransform::Of(
         Kiln::UI::BuildSettingsButton(world, root, *parts.settings).GetGameObject());
+    // Over the tap-to-start area, which would take its presses, and under the panels and prompts.
+    gear.GetTransform().SetSiblingIndex(parts.successPanel->GetTransform().GetSiblingIndex());
 
     LayOut(*parts.layout, parts, levelBar, bonusHeader, gear);
     LayOutPrompts(*parts.layout, Named(parts.successPanel->GetTransform(), "SuccessContent"),

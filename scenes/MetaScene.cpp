@@ -17,6 +17,8 @@
 #include "engine/ui/ParticleEffect.h"
 #include "framework/BouncyButton.h"
 #include "framework/ObjectPooler.h"
+#include "framework/ScreenLayout.h"
+#include "framework/SettingsPanel.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 #include "map/CameraController.h"
@@ -82,6 +84,31 @@ Engine::Prefab BurstTemplate(std::string name, Engine::Color color, int count, f
                               burst.SetPlayOnAwake(true);
                               return object;
                           }};
+}
+
+// The room screen's buttons, which the layout places.
+struct Buttons {
+    Engine::RectTransform& play;
+    Engine::RectTransform& switchRoom;
+    Engine::RectTransform& gear;
+};
+
+// Where the room screen's pieces stand in the two arrangements: on a wide
+// screen the buttons keep to the corners, so that the room keeps the middle.
+void LayOut(Engine::Canvas& canvas, const Buttons& buttons, Kiln::UI::SettingsPanel& settings,
+            Kiln::UI::Currency::CurrencyUI& currency) {
+    using Kiln::UI::LayoutEdge;
+    auto& layout = canvas.GetGameObject().AddComponent<Kiln::UI::ScreenLayout>();
+    layout.canvas = &canvas;
+    layout.Add(buttons.play, {{0.5f, 0.0f}, {0.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
+               {{1.0f, 0.0f}, {-360.0f, 130.0f}, 1.0f, true, LayoutEdge::Bottom});
+    layout.Add(buttons.switchRoom, {{0.0f, 0.0f}, {170.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
+               {{0.0f, 0.0f}, {190.0f, 130.0f}, 1.0f, true, LayoutEdge::Bottom});
+    layout.Add(buttons.gear, {{1.0f, 1.0f}, {-90.0f, -217.0f}, 1.0f, false, LayoutEdge::Top},
+               {{1.0f, 1.0f}, {-170.0f, -250.0f}, 1.0f, false, LayoutEdge::Right});
+    layout.Add(*Engine::RectTransform::Of(*settings.panelHolder.Get()), {}, {{0.5f, 0.5f}, {0.0f, -30.0f}, 0.85f});
+    layout.Add(*Engine::RectTransform::Of(currency.GetTransform().Find("OutOfEnergyPrompt/EnergyPromptFrame")->GetGameObject()),
+               {}, {{0.5f, 0.5f}, {0.0f, -30.0f}, 0.85f});
 }
 
 } // namespace
@@ -151,6 +178,12 @@ Screen BuildScreen(Engine::World& world) {
     screen.pooler = &world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
+    // The same gear and settings as on the game screen, under the currency strip at the right.
+    Engine::RectTransform& settingsCover = Cover(world, "Settings", screen.canvas->GetTransform());
+    Kiln::UI::SettingsPanel& settings = Kiln::UI::BuildSettingsPanel(world, settingsCover.GetTransform(), screen.ui);
+    Engine::RectTransform& gear = *Engine::RectTransform::Of(
+        Kiln::UI::BuildSettingsButton(world, screen.adventureRect->GetTransform(), settings).GetGameObject());
+    LayOut(*screen.canvas, {play, switchRoom, gear}, settings, *screen.currency);
     return screen;
 }
 

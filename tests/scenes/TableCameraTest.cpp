@@ -2,6 +2,7 @@
 // table the interface leaves free, and the interface's pieces keep apart.
 
 #include "tests/scenes/GameRunTest.h"
+#include "tests/support/InterfaceRects.h"
 
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -38,17 +39,7 @@ std::string Describe(const ScreenCase& given) {
            std::to_string(given.levelSlot);
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    const float width = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
-    const float height = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
-    return width > 0.5f && height > 0.5f;
-}
-
-bool Inside(const Rect& inner, const Rect& outer) {
-    constexpr float slack = 1.0f;
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.x + inner.width <= outer.x + outer.width + slack &&
-           inner.y + inner.height <= outer.y + outer.height + slack;
-}
+using TestSupport::Inside;
 
 class TableFramingTest : public Testing::GameRunTest, public ::testing::WithParamInterface<ScreenCase> {
 protected:
@@ -73,25 +64,6 @@ protected:
         if (given.levelSlot > 0) {
             EXPECT_GT(level->deckData.deckCount, 2);
         }
-    }
-
-    // The interface's pieces that stand over the table: the laid-out ones
-    // that take an edge, and the currency strip's counters.
-    [[nodiscard]] std::vector<std::pair<std::string, Rect>> InterfaceRects() const {
-        std::vector<std::pair<std::string, Rect>> rects;
-        for (const auto& entry : layout->Entries()) {
-            const Kiln::UI::LayoutSpot& spot = layout->Mode() == Kiln::UI::LayoutMode::Wide ? entry.wide : entry.portrait;
-            if (spot.edge == Kiln::UI::LayoutEdge::None || !entry.element) continue;
-            // The star panel and the bonus header take turns in one place.
-            if (entry.element->GetGameObject().Name() == "BonusLevelHeader") continue;
-            rects.emplace_back(entry.element->GetGameObject().Name(), layout->SpotRect(entry));
-        }
-        for (const char* name : {"MoneyCounter", "StarCounter", "EnergyBarHolder", "EnergyTimer"}) {
-            const Engine::GameObject* found = game->World().FindObject(name);
-            if (found == nullptr) continue;
-            rects.emplace_back(name, Engine::RectTransform::Of(*found)->ScreenRect());
-        }
-        return rects;
     }
 
     TableCamera* camera = nullptr;
@@ -126,15 +98,9 @@ TEST_P(TableFramingTest, NoTwoPiecesOfTheInterfaceOverlapAndNoneIsCutAtTheEdges)
     OpenLevel();
     SCOPED_TRACE(Describe(GetParam()));
     const Vector2 screen = GetParam().size;
-    const auto rects = InterfaceRects();
+    const auto rects = TestSupport::InterfaceRects(World(), *layout);
     ASSERT_GE(rects.size(), 9u);
-    for (std::size_t i = 0; i < rects.size(); ++i) {
-        const Rect& piece = rects[i].second;
-        EXPECT_TRUE(Inside(piece, {0.0f, 0.0f, screen.x, screen.y})) << rects[i].first << " is cut at the screen's edge";
-        for (std::size_t j = i + 1; j < rects.size(); ++j) {
-            EXPECT_FALSE(Overlap(piece, rects[j].second)) << rects[i].first << " overlaps " << rects[j].first;
-        }
-    }
+    EXPECT_EQ(TestSupport::LayoutFaults(rects, screen), std::vector<std::string>{});
 }
 
 TEST_P(TableFramingTest, AWideScreenGetsItsOwnArrangement) {
