@@ -27,7 +27,7 @@ inline constexpr Engine::Vector2 TopRight{1.0f, 1.0f};
 inline constexpr Engine::Vector2 Bottom{0.5f, 0.0f};
 
 // The game's interface colours.
-inline constexpr Engine::Color PanelColor{0.09f, 0.11f, 0.18f, 0.92f};
+inline constexpr Engine::Color PanelColor{0.09f, 0.11f, 0.18f, 1.0f};
 inline constexpr Engine::Color ButtonColor{0.98f, 0.62f, 0.16f, 1.0f};
 inline constexpr Engine::Color VideoColor{0.22f, 0.72f, 0.36f, 1.0f};
 inline constexpr Engine::Color TextColor{1.0f, 1.0f, 1.0f, 1.0f};
