@@ -136,12 +136,14 @@ void BuildEnergyTimer(Engine::World& world, CurrencyUI& display, EnergyBar& bar)
     Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-290.0f, -145.0f}, {532.0f, 40.0f});
     auto& timer = row.GetGameObject().AddComponent<EnergyBarTimer>();
     timer.energyBar = &bar;
-    timer.timerTMP = &Label(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
+    // The row stands on the table or the room's picture, so its lettering is outlined.
+    timer.timerTMP =
+        &OutlinedLabel(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
     Engine::RectTransform& counting = Place(world, "EnergyCounting", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
-    timer.energyAmountTMP = &Label(counting, "", 34.0f, EnergyYellow);
+    timer.energyAmountTMP = &OutlinedLabel(counting, "", 34.0f, EnergyYellow);
     timer.counterParent = &counting.GetGameObject();
     Engine::RectTransform& full = Place(world, "EnergyFullBadge", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
-    Label(full, "ENERGY", 34.0f, EnergyYellow);
+    OutlinedLabel(full, "ENERGY", 34.0f, EnergyYellow);
     timer.fullParent = &full.GetGameObject();
 }
 
