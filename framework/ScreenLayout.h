@@ -61,6 +61,9 @@ public:
     static constexpr float BannerShare = 200.0f / 2436.0f;
     // Room kept between the table's free area and the interface around it.
     static constexpr float FreeMargin = 24.0f;
+    // Where a prompt about 1000 units tall stands on a wide screen: shrunk
+    // and lowered to fit between the top strip and the banner.
+    static constexpr LayoutSpot WidePrompt{{0.5f, 0.5f}, {0.0f, -40.0f}, 0.76f};
 
     // One element in its spots.
     struct Entry {

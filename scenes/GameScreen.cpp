@@ -194,8 +194,8 @@ void LayOutPrompts(Kiln::UI::ScreenLayout& layout, Engine::RectTransform& succes
                    Engine::RectTransform& energy, Engine::RectTransform& settings) {
     layout.Add(success, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -40.0f}, 0.6f});
     layout.Add(outOfMoves, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -30.0f}, 0.68f});
-    layout.Add(energy, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -30.0f}, 0.85f});
-    layout.Add(settings, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -30.0f}, 0.85f});
+    layout.Add(energy, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
+    layout.Add(settings, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
 }
 
 } // namespace

@@ -94,21 +94,22 @@ struct Buttons {
 };
 
 // Where the room screen's pieces stand in the two arrangements: on a wide
-// screen the buttons keep to the corners, so that the room keeps the middle.
+// screen the buttons keep to the corners, a little smaller, so that the room
+// keeps the middle.
 void LayOut(Engine::Canvas& canvas, const Buttons& buttons, Kiln::UI::SettingsPanel& settings,
             Kiln::UI::Currency::CurrencyUI& currency) {
     using Kiln::UI::LayoutEdge;
     auto& layout = canvas.GetGameObject().AddComponent<Kiln::UI::ScreenLayout>();
     layout.canvas = &canvas;
     layout.Add(buttons.play, {{0.5f, 0.0f}, {0.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
-               {{1.0f, 0.0f}, {-360.0f, 130.0f}, 1.0f, true, LayoutEdge::Bottom});
-    layout.Add(buttons.switchRoom, {{0.0f, 0.0f}, {170.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
+               {{1.0f, 0.0f}, {-290.0f, 120.0f}, 0.8f, true, LayoutEdge::Bottom});
+    layout.Add(buttons.switchRoom, {{0.0f, 0.0f}, {150.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
                {{0.0f, 0.0f}, {190.0f, 130.0f}, 1.0f, true, LayoutEdge::Bottom});
     layout.Add(buttons.gear, {{1.0f, 1.0f}, {-90.0f, -217.0f}, 1.0f, false, LayoutEdge::Top},
                {{1.0f, 1.0f}, {-170.0f, -250.0f}, 1.0f, false, LayoutEdge::Right});
-    layout.Add(*Engine::RectTransform::Of(*settings.panelHolder.Get()), {}, {{0.5f, 0.5f}, {0.0f, -30.0f}, 0.85f});
+    layout.Add(*Engine::RectTransform::Of(*settings.panelHolder.Get()), {}, Kiln::UI::ScreenLayout::WidePrompt);
     layout.Add(*Engine::RectTransform::Of(currency.GetTransform().Find("OutOfEnergyPrompt/EnergyPromptFrame")->GetGameObject()),
-               {}, {{0.5f, 0.5f}, {0.0f, -30.0f}, 0.85f});
+               {}, Kiln::UI::ScreenLayout::WidePrompt);
 }
 
 } // namespace
@@ -169,11 +170,14 @@ Screen BuildScreen(Engine::World& world) {
     Kiln::UI::Parts::Paint(dim, Kiln::UI::Parts::Dim, false, "Rect");
     dim.GetGameObject().SetActive(false);
     screen.adventure->ftueBlackBg = &dim.GetGameObject();
+    // The play button pops in and pulses at scales of its own, so the layout
+    // places and scales a spot round it.
     Engine::RectTransform& play =
-        Place(world, "PlayButton", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
-    screen.adventure->playButton = &Kiln::UI::Parts::Bouncy(world, play, "PLAY", 88.0f);
+        Place(world, "PlayButtonSpot", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
+    screen.adventure->playButton =
+        &Kiln::UI::Parts::Bouncy(world, Cover(world, "PlayButton", play.GetTransform()), "PLAY", 88.0f);
     Engine::RectTransform& switchRoom =
-        Place(world, "SwitchRoomButton", screen.adventureRect->GetTransform(), {0.0f, 0.0f}, {170.0f, 300.0f}, {260.0f, 150.0f});
+        Place(world, "SwitchRoomButton", screen.adventureRect->GetTransform(), {0.0f, 0.0f}, {150.0f, 300.0f}, {240.0f, 150.0f});
     screen.adventure->switchRoomButton = &PushButton(world, switchRoom, "ROOM", 56.0f);
     screen.pooler = &world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);

@@ -1,9 +1,9 @@
 // Pictures of the game as a player first sees it, drawn offscreen by the
 // front-end's own painter at the sizes players hold: the first level in
-// play, its success panel and the meta scene. Each is checked loosely: the
-// picture is not blank, the decks found by their colours in the picture
-// fill their share of the free table, and no two pieces of the interface
-// overlap.
+// play, its success panel and the meta scene, upright and sideways. Each is
+// checked loosely: the picture is not blank, the decks found by their
+// colours in the picture fill their share of the free table, and no two
+// pieces of the interface overlap.
 
 #include "app/render/DrawList.h"
 #include "app/render/FramePainter.h"
@@ -21,7 +21,9 @@
 #include "puzzle/LevelGenerator.h"
 #include "scenes/HuedeckGame.h"
 #include "scenes/Scenes.h"
+#include "shell/GameManager.h"
 #include "shell/PlayerPrefKeys.h"
+#include "shell/SceneType.h"
 
 #include <gtest/gtest.h>
 
@@ -220,8 +222,10 @@ TEST_P(ScreenLooksTest, TheMetaSceneIsLaidOutForTheScreen) {
     // The meta scene comes after level 2; the save starts there.
     Main::Scripts::PlayerPrefKeys::SetCurrentLevel(3);
     RunUntil([this] { return World().ActiveScene().Name() == Huedeck::Scenes::kGame; }, 30.0);
-    Huedeck::HuedeckGame& running = *game;
-    running.World().LoadScene(Huedeck::Scenes::kMeta);
+    // The way a level's end leads there: through the scene loader.
+    auto* loader = Kiln::SceneManagement::GameManager::Instance();
+    ASSERT_NE(loader, nullptr);
+    loader->LoadAdventureScene(Main::Scripts::GlobalSettings::SceneType::AdventureScene);
     RunUntil([this] { return World().ActiveScene().Name() == Huedeck::Scenes::kMeta; }, 10.0);
     Seconds(1.0);
     const auto picture = Shoot("meta");
@@ -232,7 +236,11 @@ TEST_P(ScreenLooksTest, TheMetaSceneIsLaidOutForTheScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLooksTest,
                          ::testing::Values(Vector2{360.0f, 640.0f}, Vector2{540.0f, 960.0f}, Vector2{1080.0f, 1920.0f},
-                                           Vector2{1920.0f, 1080.0f}));
+                                           Vector2{1920.0f, 1080.0f}, Vector2{960.0f, 540.0f}),
+                         [](const ::testing::TestParamInfo<Vector2>& info) {
+                             return std::to_string(static_cast<int>(info.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.y));
+                         });
 
 } // namespace
 } // namespace App::Testing
