@@ -28,7 +28,10 @@ void Shine(Card& card, float delay) {
                        1.0f, DeckCelebration::ShineSeconds)
         .SetDelay(delay)
         .SetEase(Engine::Ease::Linear)
-        .SetTarget(card.GetGameObject());
+        // The face it lights, not the card: a card's motions are completed
+        // as the level ends, and the shine is light, not motion, so the last
+        // deck's top card would jump past its sweep.
+        .SetTarget(*shown);
 }
 } // namespace
 
