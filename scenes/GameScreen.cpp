@@ -141,13 +141,16 @@ Screens::SkipButton& BuildSkipButton(Engine::World& world, Engine::Transform& sc
         constexpr float kSign = 58.0f;
         const float row = kSign + kGap + kCaptionWidth + kGap * 0.6f + kArrows;
         const float left = -row * 0.5f;
-        skip.bar1 = &Look::Icon(world, "VideoIcon", face.GetTransform(), kCentre, {left + kSign * 0.5f, 0.0f}, kSign, "Video")
-                         .GetGameObject();
+        Engine::GameObject& video =
+            Look::Icon(world, "VideoIcon", face.GetTransform(), kCentre, {left + kSign * 0.5f, 0.0f}, kSign, "Video").GetGameObject();
+        skip.bar1 = &video;
         caption.SetAnchoredPosition({left + kSign + kGap + kCaptionWidth * 0.5f, 0.0f});
         skip.bar2 = &Look::Icon(world, "SkipIcon", face.GetTransform(), kCentre, {row * 0.5f - kArrows * 0.5f, 0.0f}, kArrows,
                                  "Skip")
                          .GetGameObject();
         skip.rewardedChoice = &AddRewardedChoice(world, *skip.btn, "skipped_level");
+        // The sign is the spinner's too, as on every other rewarded button, so it shows once a video can play.
+        skip.rewardedChoice->spinner->adsIcon = &video;
     }
     // A regular level's skip shows when the level starts; the bonus level's free skip when its panel says.
     skip.SetButton(false);
