@@ -6,7 +6,9 @@
 #include "engine/core/Services.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/RecordingAnalyticsService.h"
+#include "engine/ui/Screen.h"
 #include "scenes/HuedeckGame.h"
+#include "scenes/Scenes.h"
 #include "shell/GlobalSettings.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -72,6 +74,17 @@ protected:
             World().Step(Engine::FixedStep);
             player.Tick();
         }
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) World().Step(Engine::FixedStep);
+    }
+    // Starts the made game on a phone's upright screen and runs it from its
+    // splash to the level's tap-to-start.
+    void OpenGame() {
+        game->Start();
+        World().System<Engine::Screen>().SetSize({540.0f, 960.0f});
+        RunUntilScene(Scenes::kGame, 30.0);
+        Frames(10);
     }
     // Steps frames until the named scene is the active one, or the limit passes.
     void RunUntilScene(const std::string& scene, double limitSeconds) {

@@ -37,16 +37,6 @@ using Main::Scripts::GamePlay::Card;
 
 class PlayerSettingsRunTest : public Testing::GameRunTest {
 protected:
-    // The game from its splash to the level's tap-to-start, on a phone's screen.
-    void OpenGame() {
-        game->Start();
-        World().System<Engine::Screen>().SetSize({540.0f, 960.0f});
-        RunUntilScene(Scenes::kGame, 30.0);
-        Frames(10);
-    }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) World().Step(Engine::FixedStep);
-    }
     // A finger's press and release on the named object, and a moment after.
     void Tap(const std::string& name) {
         Engine::GameObject* target = World().FindObject(name);
