@@ -103,6 +103,22 @@ TEST_P(TableFramingTest, NoTwoPiecesOfTheInterfaceOverlapAndNoneIsCutAtTheEdges)
     EXPECT_EQ(TestSupport::LayoutFaults(rects, screen), std::vector<std::string>{});
 }
 
+TEST_P(TableFramingTest, TheStartTitleKeepsOffTheFaceDownPilesAndTheInterface) {
+    OpenLevel();
+    SCOPED_TRACE(Describe(GetParam()));
+    const Vector2 screen = GetParam().size;
+    const Rect piles = camera->ScreenRectOf(Table::GatheredBounds(*level));
+    const auto interface = TestSupport::InterfaceRects(World(), *layout);
+    for (const char* name : {"LevelPanel", "TapToStartText"}) {
+        const Engine::GameObject* found = World().FindObject(name);
+        ASSERT_NE(found, nullptr) << name;
+        const Rect shown = Engine::RectTransform::Of(*found)->ScreenRect();
+        EXPECT_FALSE(TestSupport::Overlap(shown, piles)) << name << " lies over the face-down piles";
+        EXPECT_TRUE(Inside(shown, {0.0f, 0.0f, screen.x, screen.y})) << name << " is cut at the edge";
+        for (const auto& [piece, rect] : interface) EXPECT_FALSE(TestSupport::Overlap(shown, rect)) << name << " overlaps " << piece;
+    }
+}
+
 TEST_P(TableFramingTest, AWideScreenGetsItsOwnArrangement) {
     OpenLevel();
     const Vector2 screen = GetParam().size;
