@@ -176,7 +176,8 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
     prompt.rewardedButton = &video;
     prompt.rewardedChoice = &AddRewardedChoice(world, video, prompt.energyRewardedKey);
     prompt.rewardedChoice->spinner->adsIcon = &VideoCaption(world, videoKey, CaptionOf(video), "FREE");
-    Engine::RectTransform& closeKey = Place(world, "EnergyCloseButton", face, TopRight, {-75.0f, -75.0f}, {110.0f, 110.0f});
+    // In the corner, as on the settings panel, clear of the title.
+    Engine::RectTransform& closeKey = Place(world, "EnergyCloseButton", face, TopRight, {-30.0f, -30.0f}, {110.0f, 110.0f});
     prompt.closeButton = &Bouncy(world, closeKey, "", Type::Button, Grey);
     Icon(world, "CloseIcon", closeKey.GetTransform(), Centre, {}, 60.0f, "Close");
     backdrop.GetGameObject().SetActive(false);
