@@ -196,7 +196,7 @@ void LayOut(Kiln::UI::ScreenLayout& layout, const Parts& parts, Engine::RectTran
 void LayOutPrompts(Kiln::UI::ScreenLayout& layout, Engine::RectTransform& success, Engine::RectTransform& outOfMoves,
                    Engine::RectTransform& energy, Engine::RectTransform& settings) {
     layout.Add(success, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -40.0f}, 0.6f});
-    layout.Add(outOfMoves, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -30.0f}, 0.68f});
+    layout.Add(outOfMoves, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -40.0f}, 0.58f});
     layout.Add(energy, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
     layout.Add(settings, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
 }

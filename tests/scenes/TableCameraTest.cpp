@@ -119,6 +119,25 @@ TEST_P(TableFramingTest, TheStartTitleKeepsOffTheFaceDownPilesAndTheInterface) {
     }
 }
 
+TEST_P(TableFramingTest, EveryPromptFitsTheScreenAboveTheBanner) {
+    OpenLevel();
+    SCOPED_TRACE(Describe(GetParam()));
+    const Vector2 screen = GetParam().size;
+    const float banner = Kiln::UI::ScreenLayout::BannerShare * screen.y;
+    const Rect room{0.0f, banner, screen.x, screen.y - banner};
+    int prompts = 0;
+    for (const auto& entry : layout->Entries()) {
+        const auto& spot = layout->Mode() == Kiln::UI::LayoutMode::Wide ? entry.wide : entry.portrait;
+        // The pieces that take an edge are the other test's; the rest are the prompts and panels over the table.
+        if (spot.edge != Kiln::UI::LayoutEdge::None || !entry.element) continue;
+        ++prompts;
+        const Rect shown = layout->SpotRect(entry);
+        EXPECT_TRUE(Inside(shown, room)) << entry.element->GetGameObject().Name() << " at " << shown.x << ", " << shown.y
+                                         << " size " << shown.width << " x " << shown.height << " is cut or under the banner";
+    }
+    EXPECT_EQ(prompts, 4) << "the success panel, the out-of-moves and energy prompts and the settings";
+}
+
 TEST_P(TableFramingTest, AWideScreenGetsItsOwnArrangement) {
     OpenLevel();
     const Vector2 screen = GetParam().size;
