@@ -184,9 +184,12 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     handler.offerText = &amount;
     Engine::RectTransform& mark = Place(world, "Star", video.GetTransform(), Centre, {90.0f, 0.0f}, {110.0f, 110.0f});
     Paint(mark, TextColor, false, "StarGold");
+    Engine::GameObject& sign = Icon(world, "VideoIcon", video.GetTransform(), Centre, {-190.0f, 0.0f}, 100.0f, "Video").GetGameObject();
     Kiln::UI::BouncyButton& onward =
         Bouncy(world, Place(world, "BonusContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
     handler.choice = &BuildPanelChoice(world, root, video, onward, handler.multiplierBtnRWKey);
+    // The video sign before the amount, shown once a video can play.
+    handler.choice->rewardedChoice->spinner->adsIcon = &sign;
     panel.GetGameObject().SetActive(false);
     return handler;
 }
@@ -219,9 +222,12 @@ OutOfStarUI& BuildOutOfStarPrompt(Engine::World& world, Engine::Transform& scree
         Bouncy(world, Place(world, "ClaimStarsButton", face, Centre, {0.0f, -330.0f}, {560.0f, 170.0f}), "CLAIM", 76.0f, VideoColor);
     Engine::Text& caption = CaptionOf(claim);
     caption.GetTransform().SetLocalPosition({50.0f, 0.0f, 0.0f});
-    Paint(Place(world, "Video", claim.GetTransform(), Centre, {-170.0f, 0.0f}, {110.0f, 110.0f}), TextColor, false, "Video");
+    Engine::Image& sign =
+        Paint(Place(world, "VideoIcon", claim.GetTransform(), Centre, {-170.0f, 0.0f}, {110.0f, 110.0f}), IconWhite, false, "Video");
     prompt.claimButton = &claim;
     prompt.rewardedChoice = &AddRewardedChoice(world, claim, prompt.starClaimKey);
+    // The sign shows once a video can play, as on every rewarded button.
+    prompt.rewardedChoice->spinner->adsIcon = &sign.GetGameObject();
     Kiln::UI::BouncyButton& refuse =
         Bouncy(world, Place(world, "NoThanksButton", face, Centre, {0.0f, -530.0f}, {420.0f, 120.0f}), "NO THANKS", 52.0f, Grey);
     prompt.noThanksButton = &refuse;
