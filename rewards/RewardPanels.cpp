@@ -158,11 +158,18 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     Engine::RectTransform& panel = Cover(world, "BonusSuccessPanel", screen);
     auto& handler = panel.GetGameObject().AddComponent<BonusSuccessPromptHandler>();
     panel.GetGameObject().AddComponent<Kiln::Audio::SoundOnShow>().effect = Engine::SoundEffect::PromptOpen;
-    Engine::Transform& root = panel.GetTransform();
-    Backdrop(world, root, "BonusSuccessBackdrop");
-    handler.sunBurst = &Sparkle(world, root, {0.0f, 380.0f}, 440.0f);
-    Label(Place(world, "Heading", root, Centre, {0.0f, 720.0f}, {1050.0f, 160.0f}), "BONUS LEVEL COMPLETED!", 76.0f);
-    Engine::RectTransform& holder = Place(world, "BonusStars", root, Centre, {0.0f, 380.0f}, {700.0f, 300.0f});
+    Backdrop(world, panel.GetTransform(), "BonusSuccessBackdrop");
+    // The regular success panel's card and ribbon, on one group a screen layout scales to fit.
+    Engine::RectTransform& content = Place(world, "BonusSuccessContent", panel.GetTransform(), Centre, {}, {1100.0f, 1300.0f});
+    Engine::Transform& root = content.GetTransform();
+    Paint(Place(world, "BonusSuccessCard", root, Centre, {0.0f, -20.0f}, {980.0f, 1000.0f}), PanelColor, false);
+    Engine::RectTransform& ribbon = Place(world, "BonusHeadingRibbon", root, Centre, {0.0f, 560.0f}, {1040.0f, 290.0f});
+    Paint(ribbon, ButtonColor, false);
+    OutlinedLabel(Place(world, "Heading", ribbon.GetTransform(), Centre, {0.0f, 0.0f}, {980.0f, 270.0f}), "BONUS LEVEL COMPLETED!",
+                  Type::Display * 0.8f);
+    constexpr Engine::Vector2 StarsAt{0.0f, 200.0f};
+    handler.sunBurst = &Sparkle(world, root, StarsAt, 420.0f);
+    Engine::RectTransform& holder = Place(world, "BonusStars", root, Centre, StarsAt, {700.0f, 300.0f});
     constexpr float StarX[] = {-220.0f, 0.0f, 220.0f};
     constexpr float StarY[] = {-20.0f, 40.0f, -20.0f};
     constexpr float StarTurn[] = {20.0f, 0.0f, -20.0f};
@@ -178,7 +185,7 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     handler.loseItStars = handler.stars;
 
     Kiln::UI::BouncyButton& video =
-        Bouncy(world, Place(world, "BonusVideoButton", root, Centre, {0.0f, -160.0f}, {600.0f, 190.0f}), "", 96.0f, VideoColor);
+        Bouncy(world, Place(world, "BonusVideoButton", root, Centre, {0.0f, -150.0f}, {600.0f, 190.0f}), "", Type::Heading, VideoColor);
     Engine::Text& amount = CaptionOf(video);
     amount.GetTransform().SetLocalPosition({-60.0f, 0.0f, 0.0f});
     handler.offerText = &amount;
@@ -186,7 +193,7 @@ BonusSuccessPromptHandler& BuildBonusSuccessPanel(Engine::World& world, Engine::
     Paint(mark, TextColor, false, "StarGold");
     Engine::GameObject& sign = Icon(world, "VideoIcon", video.GetTransform(), Centre, {-190.0f, 0.0f}, 100.0f, "Video").GetGameObject();
     Kiln::UI::BouncyButton& onward =
-        Bouncy(world, Place(world, "BonusContinueButton", root, Centre, {0.0f, -430.0f}, {460.0f, 150.0f}), "CONTINUE", 60.0f, Grey);
+        Bouncy(world, Place(world, "BonusContinueButton", root, Centre, {0.0f, -420.0f}, {460.0f, 150.0f}), "CONTINUE", Type::Button, Grey);
     handler.choice = &BuildPanelChoice(world, root, video, onward, handler.multiplierBtnRWKey);
     // The video sign before the amount, shown once a video can play.
     handler.choice->rewardedChoice->spinner->adsIcon = &sign;

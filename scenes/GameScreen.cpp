@@ -18,6 +18,7 @@
 #include "puzzle/StarPanelHandler.h"
 #include "puzzle/UndoButton.h"
 #include "puzzle/HelpButton.h"
+#include "rewards/BonusSuccessPromptHandler.h"
 #include "rewards/OutOfMovesPromptHandler.h"
 #include "rewards/SuccessPanelHandler.h"
 #include "rewards/RewardPanels.h"
@@ -193,12 +194,17 @@ void LayOut(Kiln::UI::ScreenLayout& layout, const Parts& parts, Engine::RectTran
 
 // The prompts and panels over the table: each shrinks a little on a wide
 // screen, which has fewer units of height.
-void LayOutPrompts(Kiln::UI::ScreenLayout& layout, Engine::RectTransform& success, Engine::RectTransform& outOfMoves,
-                   Engine::RectTransform& energy, Engine::RectTransform& settings) {
-    layout.Add(success, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -40.0f}, 0.6f});
-    layout.Add(outOfMoves, {kCentre, {}, 1.0f}, {kCentre, {0.0f, -40.0f}, 0.58f});
-    layout.Add(energy, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
-    layout.Add(settings, {kCentre, {}, 1.0f}, Kiln::UI::ScreenLayout::WidePrompt);
+void LayOutPrompts(Kiln::UI::ScreenLayout& layout, const Parts& parts) {
+    // The two success panels share one card, so one spot.
+    const LayoutSpot successWide{kCentre, {0.0f, -40.0f}, 0.6f};
+    layout.Add(Named(parts.successPanel->GetTransform(), "SuccessContent"), {kCentre, {}, 1.0f}, successWide);
+    layout.Add(Named(parts.bonusSuccessPanel->GetTransform(), "BonusSuccessContent"), {kCentre, {}, 1.0f}, successWide);
+    layout.Add(Named(parts.outOfMovesPrompt->GetTransform(), "OutOfMovesPanel"), {kCentre, {}, 1.0f},
+               {kCentre, {0.0f, -40.0f}, 0.58f});
+    layout.Add(Named(parts.currency->GetTransform(), "OutOfEnergyPrompt/EnergyPromptFrame"), {kCentre, {}, 1.0f},
+               Kiln::UI::ScreenLayout::WidePrompt);
+    layout.Add(Named(parts.settings->GetTransform(), "SettingsPanelHolder"), {kCentre, {}, 1.0f},
+               Kiln::UI::ScreenLayout::WidePrompt);
 }
 
 } // namespace
@@ -253,10 +259,7 @@ Parts Build(Engine::World& world) {
     gear.GetTransform().SetSiblingIndex(parts.successPanel->GetTransform().GetSiblingIndex());
 
     LayOut(*parts.layout, parts, levelBar, bonusHeader, gear);
-    LayOutPrompts(*parts.layout, Named(parts.successPanel->GetTransform(), "SuccessContent"),
-                  Named(parts.outOfMovesPrompt->GetTransform(), "OutOfMovesPanel"),
-                  Named(parts.currency->GetTransform(), "OutOfEnergyPrompt/EnergyPromptFrame"),
-                  Named(parts.settings->GetTransform(), "SettingsPanelHolder"));
+    LayOutPrompts(*parts.layout, parts);
     return parts;
 }
 
