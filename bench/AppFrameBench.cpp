@@ -34,8 +34,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -78,6 +80,15 @@ bool AnyCardLifted(Engine::World& world) {
 bool LevelWon(const Engine::World& world) {
     const auto* decks = world.FindObjectOfType<Main::Scripts::GamePlay::DecksController>();
     return decks != nullptr && decks->isSuccess;
+}
+
+// The display the program draws into offscreen; none (and the benchmark
+// skipped with the reason) when it cannot be opened.
+std::unique_ptr<App::Display> OpenOffscreen(benchmark::State& state, int width, int height) {
+    auto opened = App::Display::Open(width, height, true);
+    if (auto* display = std::get_if<std::unique_ptr<App::Display>>(&opened)) return std::move(*display);
+    state.SkipWithError("no offscreen display");
+    return nullptr;
 }
 
 // Draws a game's frames offscreen as the program does: the game's step, its
@@ -124,12 +135,10 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
     const BenchFolder folder;
     const Engine::Vector2 window{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen =
+        OpenOffscreen(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     for (auto _ : state) {
         // Every game owns its run's state, so each one loads the remote values afresh.
         Huedeck::GameOptions options;
@@ -191,12 +200,9 @@ void BM_WinCelebrationFrames(benchmark::State& state) {
     // The win, the panel's delay and every star settled.
     constexpr int kCelebrationFrames = 60 * 6;
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(kWidth, kHeight, true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen = OpenOffscreen(state, kWidth, kHeight);
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     for (auto _ : state) {
         Huedeck::GameOptions options;
         options.memorySave = true;
