@@ -14,7 +14,11 @@ using Kiln::Utilities::BetterWaitForSeconds;
 
 constexpr int bannerSortOrder = 1004;
 constexpr float bannerShowDelaySeconds = 1.0f;
-constexpr Engine::Vector2 bannerImageSize{3000.0f, 250.0f};
+// The backdrop is the banner strip itself, edge to edge, in the colour of
+// the night behind the game: a banner narrower than the screen sits on it
+// as on a clean strip, with no band above it.
+constexpr float bannerStripHeight = 200.0f;
+constexpr Engine::Color bannerStripColor{0.102f, 0.122f, 0.200f, 1.0f};
 } // namespace
 
 Engine::Routine RWManager::BannerStep() {
@@ -57,11 +61,13 @@ void RWManager::CreateBannerCanvas() {
     canvas.SetReferenceResolution({1125.0f, 2436.0f});
     canvas.SetMatchWidthOrHeight(1.0f);
 
-    Engine::RectTransform& image = Engine::CreateElement(world, "BannerImage", canvasObject.GetTransform(), bannerImageSize);
-    image.SetAnchor({0.5f, 0.0f});
+    Engine::RectTransform& image = Engine::CreateElement(world, "BannerImage", canvasObject.GetTransform());
+    image.SetAnchorMin({0.0f, 0.0f});
+    image.SetAnchorMax({1.0f, 0.0f});
     image.SetPivot({0.5f, 0.0f});
+    image.SetSizeDelta({0.0f, bannerStripHeight});
     image.SetAnchoredPosition({0.0f, 0.0f});
-    image.GetGameObject().AddComponent<Engine::Image>();
+    image.GetGameObject().AddComponent<Engine::Image>().SetColor(bannerStripColor);
     // Hidden until the banner shows: with adverts off no backdrop is ever seen.
     canvasObject.SetActive(false);
     bannerCanvas = &canvasObject;

@@ -58,18 +58,18 @@ Counter BuildCounter(Engine::World& world, CurrencyUI& display, const std::strin
                      const std::string& sprite) {
     Engine::RectTransform& counter = Place(world, name + "Counter", display.GetTransform(), TopLeft, {x, -80.0f}, {width, 96.0f});
     Paint(counter, PanelColor, false);
-    Engine::RectTransform& icon = Place(world, name + "Icon", counter.GetTransform(), LeftMiddle, {48.0f, 0.0f}, {84.0f, 84.0f});
-    Paint(icon, Gold, false, sprite);
+    Engine::RectTransform& icon = Place(world, name + "Icon", counter.GetTransform(), LeftMiddle, {44.0f, 0.0f}, {92.0f, 92.0f});
+    Paint(icon, IconWhite, false, sprite).SetPreserveAspect(true);
     Engine::RectTransform& text = Place(world, name + "Text", counter.GetTransform(), Centre, {40.0f, 0.0f}, {width - 100.0f, 90.0f});
-    return {&icon.GetGameObject(), &Label(text, "", 56.0f)};
+    return {&icon.GetGameObject(), &Label(text, "", Type::Label * 0.82f)};
 }
 
 void BuildCounters(Engine::World& world, CurrencyUI& display) {
-    const Counter money = BuildCounter(world, display, "Money", 165.0f, 280.0f, "Circle");
+    const Counter money = BuildCounter(world, display, "Money", 165.0f, 280.0f, "Coin");
     display.moneyTarget = money.icon;
     display.moneyText = money.text;
     display.moneyIconTemplate = CoinIconTemplate();
-    const Counter stars = BuildCounter(world, display, "Star", 425.0f, 210.0f, "Star");
+    const Counter stars = BuildCounter(world, display, "Star", 425.0f, 210.0f, "StarGold");
     display.starTarget = stars.icon;
     display.starText = stars.text;
     display.starIconTemplate = StarIconTemplate();
@@ -84,7 +84,7 @@ void BuildMoneyBurst(Engine::World& world, CurrencyUI& display) {
         const float angle = 6.2831853f * static_cast<float>(i) / BurstCoins;
         Engine::RectTransform& coin = Place(world, "BurstCoin" + std::to_string(i), group.GetTransform(), Centre,
                                             {140.0f * std::cos(angle), 140.0f * std::sin(angle)}, {90.0f, 90.0f});
-        Paint(coin, Gold, false, "Circle");
+        Paint(coin, IconWhite, false, "Coin");
         coin.GetGameObject().AddComponent<MoneyIconAnimations>().currency = &display;
         coin.GetGameObject().SetActive(false);
     }
@@ -117,13 +117,10 @@ EnergyBar& BuildEnergyBar(Engine::World& world, CurrencyUI& display, Utilities::
     Engine::RectTransform& marker = Place(world, "EnergyMarker", root, Centre, {0.0f, 0.0f}, {14.0f, 74.0f});
     Paint(marker, TextColor, false);
     bar.target = &marker.GetGameObject();
-    Engine::RectTransform& icon = Place(world, "EnergyBadge", root, LeftMiddle, {0.0f, 0.0f}, {120.0f, 120.0f});
-    Paint(icon, EnergyYellow, false, "Circle");
+    Engine::RectTransform& icon = Place(world, "EnergyBadge", root, LeftMiddle, {0.0f, 0.0f}, {130.0f, 130.0f});
+    Paint(icon, Ink, false, "Circle");
     bar.targetIcon = &icon.GetGameObject();
-    Engine::RectTransform& bolt = Place(world, "Bolt", icon.GetTransform(), Centre, {0.0f, 0.0f}, {36.0f, 80.0f});
-    bolt.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -20.0f});
-    Paint(bolt, PanelColor, false, "Rect");
-    bar.energyImage = &bolt.GetGameObject();
+    bar.energyImage = &Icon(world, "Bolt", icon.GetTransform(), Centre, {0.0f, 0.0f}, 112.0f, "Bolt").GetGameObject();
     bar.energyText = &Label(Place(world, "EnergyText", root, Centre, {30.0f, 0.0f}, {320.0f, 90.0f}), "", 60.0f);
     Engine::RectTransform& plus = Place(world, "EnergyPlus", root, RightMiddle, {0.0f, 0.0f}, {90.0f, 90.0f});
     Paint(plus, EnergyGreen, false, "Circle");
@@ -139,12 +136,14 @@ void BuildEnergyTimer(Engine::World& world, CurrencyUI& display, EnergyBar& bar)
     Engine::RectTransform& row = Place(world, "EnergyTimer", display.GetTransform(), TopRight, {-290.0f, -145.0f}, {532.0f, 40.0f});
     auto& timer = row.GetGameObject().AddComponent<EnergyBarTimer>();
     timer.energyBar = &bar;
-    timer.timerTMP = &Label(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
+    // The row stands on the table or the room's picture, so its lettering is outlined.
+    timer.timerTMP =
+        &OutlinedLabel(Place(world, "EnergyCountdown", row.GetTransform(), Centre, {70.0f, 0.0f}, {220.0f, 40.0f}), "", 34.0f);
     Engine::RectTransform& counting = Place(world, "EnergyCounting", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
-    timer.energyAmountTMP = &Label(counting, "", 34.0f, EnergyYellow);
+    timer.energyAmountTMP = &OutlinedLabel(counting, "", 34.0f, EnergyYellow);
     timer.counterParent = &counting.GetGameObject();
     Engine::RectTransform& full = Place(world, "EnergyFullBadge", row.GetTransform(), Centre, {-120.0f, 0.0f}, {160.0f, 40.0f});
-    Label(full, "ENERGY", 34.0f, EnergyYellow);
+    OutlinedLabel(full, "ENERGY", 34.0f, EnergyYellow);
     timer.fullParent = &full.GetGameObject();
 }
 
@@ -157,23 +156,30 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
     Engine::RectTransform& backdrop = Cover(world, "EnergyPromptBackdrop", root.GetTransform());
     Paint(backdrop, Dim, true, "Rect");
     prompt.mainBackground = &backdrop.GetGameObject();
-    Engine::RectTransform& panel = Place(world, "EnergyPromptPanel", root.GetTransform(), Centre, {0.0f, 0.0f}, {900.0f, 1000.0f});
+    // The frame is what a screen layout scales: the prompt grows the panel itself as it opens.
+    Engine::RectTransform& frame = Place(world, "EnergyPromptFrame", root.GetTransform(), Centre, {0.0f, 0.0f}, {900.0f, 1000.0f});
+    Engine::RectTransform& panel = Cover(world, "EnergyPromptPanel", frame.GetTransform());
     Paint(panel, PanelColor, true);
     prompt.panelHolder = &panel.GetGameObject();
     Engine::Transform& face = panel.GetTransform();
-    Label(Place(world, "EnergyPromptTitle", face, Top, {0.0f, -130.0f}, {800.0f, 120.0f}), "MORE ENERGY", 84.0f);
-    Engine::RectTransform& bolt = Place(world, "EnergyPromptIcon", face, Centre, {0.0f, 120.0f}, {220.0f, 220.0f});
-    Paint(bolt, EnergyYellow, false, "Circle");
-    prompt.energyAmount = &Label(Place(world, "EnergyPromptAmount", face, Centre, {0.0f, -60.0f}, {500.0f, 130.0f}), "", 110.0f);
-    BouncyButton& buy = Bouncy(world, Place(world, "EnergyBuyButton", face, Bottom, {-200.0f, 170.0f}, {340.0f, 150.0f}), "", 64.0f);
+    OutlinedLabel(Place(world, "EnergyPromptTitle", face, Top, {0.0f, -130.0f}, {760.0f, 130.0f}), "MORE ENERGY", Type::Title * 0.8f);
+    Icon(world, "EnergyPromptIcon", face, Centre, {0.0f, 130.0f}, 240.0f, "Bolt");
+    prompt.energyAmount =
+        &OutlinedLabel(Place(world, "EnergyPromptAmount", face, Centre, {0.0f, -70.0f}, {500.0f, 130.0f}), "", Type::Title);
+    Engine::RectTransform& buyKey = Place(world, "EnergyBuyButton", face, Bottom, {-200.0f, 170.0f}, {340.0f, 150.0f});
+    BouncyButton& buy = Bouncy(world, buyKey, "", Type::Button);
     prompt.currencyButton = &buy;
-    prompt.energyPrice = buy.GetGameObject().GetTransform().Find("Caption")->GetGameObject().GetComponent<Engine::Text>();
-    BouncyButton& video =
-        Bouncy(world, Place(world, "EnergyVideoButton", face, Bottom, {200.0f, 170.0f}, {340.0f, 150.0f}), "FREE", 64.0f, VideoColor);
+    prompt.energyPrice = &CaptionOf(buy);
+    CoinCaption(world, buyKey, *prompt.energyPrice);
+    Engine::RectTransform& videoKey = Place(world, "EnergyVideoButton", face, Bottom, {200.0f, 170.0f}, {340.0f, 150.0f});
+    BouncyButton& video = Bouncy(world, videoKey, "FREE", Type::Button, VideoColor);
     prompt.rewardedButton = &video;
     prompt.rewardedChoice = &AddRewardedChoice(world, video, prompt.energyRewardedKey);
-    prompt.closeButton = &Bouncy(world, Place(world, "EnergyCloseButton", face, TopRight, {-20.0f, -20.0f}, {110.0f, 110.0f}), "X",
-                                 64.0f, Grey);
+    prompt.rewardedChoice->spinner->adsIcon = &VideoCaption(world, videoKey, CaptionOf(video), "FREE");
+    // In the corner, as on the settings panel, clear of the title.
+    Engine::RectTransform& closeKey = Place(world, "EnergyCloseButton", face, TopRight, {-30.0f, -30.0f}, {110.0f, 110.0f});
+    prompt.closeButton = &Bouncy(world, closeKey, "", Type::Button, Grey);
+    Icon(world, "CloseIcon", closeKey.GetTransform(), Centre, {}, 60.0f, "Close");
     backdrop.GetGameObject().SetActive(false);
     panel.GetGameObject().SetActive(false);
     // Added once hidden, so that it sounds when the prompt opens and not as it is built.
@@ -183,9 +189,9 @@ OutOfEnergyPrompt& BuildOutOfEnergyPrompt(Engine::World& world, CurrencyUI& disp
 
 } // namespace
 
-Engine::Prefab CoinIconTemplate() { return IconTemplate("MoneyIcon", {80.0f, 80.0f}, Gold, "Circle"); }
-Engine::Prefab StarIconTemplate() { return IconTemplate("StarIcon", {90.0f, 90.0f}, Gold, "Star"); }
-Engine::Prefab EnergyIconTemplate() { return IconTemplate("EnergyIcon", {80.0f, 80.0f}, EnergyYellow, "Circle"); }
+Engine::Prefab CoinIconTemplate() { return IconTemplate("MoneyIcon", {80.0f, 80.0f}, IconWhite, "Coin"); }
+Engine::Prefab StarIconTemplate() { return IconTemplate("StarIcon", {90.0f, 90.0f}, IconWhite, "StarGold"); }
+Engine::Prefab EnergyIconTemplate() { return IconTemplate("EnergyIcon", {80.0f, 80.0f}, IconWhite, "Bolt"); }
 Engine::Prefab TankUpIconTemplate() { return IconTemplate("TankUpIcon", {90.0f, 90.0f}, TankBlue, "Circle"); }
 
 Engine::Prefab NegativeIconTemplate() {

@@ -6,6 +6,7 @@
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/PointerEvents.h"
 #include "framework/BouncyButtonSettings.h"
+#include "shell/PlayerSettings.h"
 
 #include <algorithm>
 
@@ -57,6 +58,8 @@ void BouncyButton::StartBouncyAnimation() {
     // A negative (or unreadable) half-loop length would spin without ever
     // waiting for a frame.
     if (!IsActiveAndEnabled() || !(duration >= 0.0f)) return;
+    // No idle pulse for a player who asked for reduced motion.
+    if (Settings::PlayerSettings::MotionReduced()) return;
     idleLoop = StartRoutine(IdleLoop());
 }
 
@@ -65,6 +68,7 @@ void BouncyButton::AlertAnimation() {
     Engine::Tweens::Kill(Engine::TweenId(transform.GetGameObject()));
     Engine::Tweens::Kill(Engine::TweenId(*this));
     transform.SetLocalRotation(Engine::Quaternion::Identity());
+    if (Settings::PlayerSettings::MotionReduced()) return;
     Engine::Tweens::ShakeRotation(transform, 0.8f, 10.0f, 10, 90.0f, true);
 }
 

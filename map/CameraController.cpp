@@ -87,8 +87,14 @@ void CameraController::OpenAdventureCam(bool willAnimate) {
     });
 }
 
-void CameraController::ChangeUpgradeCamActive(bool willActive) { SetActive(upgradeVirtualCam, willActive); }
+void CameraController::SwitchUpgradeRig(const Engine::Ref<Engine::GameObject>& rig, bool on) {
+    SetActive(rig, on);
+    // A player who asked for reduced motion gets the new view at once, not a glide to it.
+    if (Engine::CameraBrain* follower = brain.Get(); follower != nullptr && !Animates(true)) follower->Cut();
+}
 
-void CameraController::ChangeUpgradePetCamActive(bool willActive) { SetActive(petUpgradeVirtualCam, willActive); }
+void CameraController::ChangeUpgradeCamActive(bool willActive) { SwitchUpgradeRig(upgradeVirtualCam, willActive); }
+
+void CameraController::ChangeUpgradePetCamActive(bool willActive) { SwitchUpgradeRig(petUpgradeVirtualCam, willActive); }
 
 } // namespace Main::Scripts::Managers

@@ -49,6 +49,8 @@ protected:
 private:
     // Sets the room rig on or off, with a cut when not animated.
     void SetRoomRig(bool on, bool animated);
+    // Shows or hides an upgrade view; the brain glides to it unless motion is reduced.
+    void SwitchUpgradeRig(const Engine::Ref<Engine::GameObject>& rig, bool on);
     // Whether this switch may animate (the player's reduced motion switches it off).
     [[nodiscard]] static bool Animates(bool willAnimate);
     void Wipe(float centreX, float from, float to);

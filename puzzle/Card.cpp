@@ -134,4 +134,12 @@ void Card::SetMaterial(const Engine::Color& color, std::string_view /*texture*/)
     if (Engine::MeshRenderer* surface = renderer.Get()) surface->GetMaterial().SetColor(color);
 }
 
+void Card::ShowStepMark(bool shown) {
+    Engine::MeshRenderer* surface = renderer.Get();
+    if (surface == nullptr) return;
+    const bool known = !colorDataList.colorData.empty();
+    const float step = shown && known ? static_cast<float>(colorDataList.colorData.front().colorHue) : -1.0f;
+    surface->GetMaterial().SetFloat("_StepMark", step);
+}
+
 } // namespace Main::Scripts::GamePlay

@@ -78,6 +78,9 @@ public:
     // Paints the card's own material copy. The texture is not applied: cards
     // are told apart by colour alone.
     void SetMaterial(const Engine::Color& color, std::string_view texture = {});
+    // Shows the card's hue step as a mark on its face ("_StepMark" of its
+    // material), or takes the mark away.
+    void ShowStepMark(bool shown);
 
 private:
     // Settles the card: running motions jump to their ends, with their effects.

@@ -1,5 +1,7 @@
 #include "puzzle/DeckAnimationController.h"
 
+#include "puzzle/DeckCelebration.h"
+
 #include "puzzle/Card.h"
 #include "puzzle/Deck.h"
 
@@ -10,6 +12,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/HapticManager.h"
 #include "shell/ItemPrefKeys.h"
+#include "shell/PlayerSettings.h"
 
 #include <algorithm>
 
@@ -35,6 +38,9 @@ constexpr float kSwitchJumpPower = 2.5f;
 constexpr float kSwitchTurnDuration = 0.3f;
 constexpr float kInsideJumpPower = 1.3f;
 constexpr float kSpreadSeconds = 1.0f;
+
+// With reduced motion a flight keeps its time but arcs lower.
+float Motion() { return Kiln::Settings::PlayerSettings::MotionAmplitude(); }
 
 // Counts a running show for as long as the routine that holds it lives, so
 // a show that is stopped halfway stops counting too.
@@ -78,7 +84,11 @@ void DeckAnimationController::ShowStart() {
     StartDeckShow(StartShow());
 }
 
-void DeckAnimationController::ShowClosing(float landsIn) { StartDeckShow(ClosingShow(landsIn)); }
+void DeckAnimationController::ShowClosing(float landsIn) {
+    StartDeckShow(ClosingShow(landsIn));
+    // The deck's moment of joy runs beside the show and holds nothing up.
+    if (auto* celebration = GetGameObject().GetComponent<DeckCelebration>()) celebration->Celebrate(landsIn);
+}
 
 void DeckAnimationController::ShowOpening(float delay) { StartDeckShow(OpeningShow(delay)); }
 
@@ -217,7 +227,7 @@ Engine::Routine DeckAnimationController::ArrivalShow(Engine::Ref<Card> card, flo
     // It flies in the deck's own space, so a deck that moves meanwhile takes it along.
     card->FollowDeck();
     Engine::Transform& flying = card->GetTransform();
-    const Engine::Tween jump = Engine::Tweens::LocalJump(flying, card->RevertPos(), kSwitchJumpPower, 1,
+    const Engine::Tween jump = Engine::Tweens::LocalJump(flying, card->RevertPos(), kSwitchJumpPower * Motion(), 1,
                                                          Settings::Current().switchAnimDuration, Engine::Axis::Z)
                                    .SetEase(Engine::Ease::InOutQuad);
     // Bonus cards show their theme the same way up on both sides, so they do not turn.
@@ -241,10 +251,10 @@ Engine::Routine DeckAnimationController::InsideShow(Engine::Ref<Card> first, Eng
     // The arc runs across the deck line, so the two cards pass on opposite sides.
     const Engine::Axis arc = owner->isHorizontal ? Engine::Axis::Z : Engine::Axis::X;
     const float duration = Settings::Current().switchInsideAnimDuration;
-    Engine::Tweens::LocalJump(first->GetTransform(), first->RevertPos(), kInsideJumpPower, 1, duration, arc)
+    Engine::Tweens::LocalJump(first->GetTransform(), first->RevertPos(), kInsideJumpPower * Motion(), 1, duration, arc)
         .SetEase(Engine::Ease::Linear);
     const Engine::Tween other =
-        Engine::Tweens::LocalJump(second->GetTransform(), second->RevertPos(), -kInsideJumpPower, 1, duration, arc)
+        Engine::Tweens::LocalJump(second->GetTransform(), second->RevertPos(), -kInsideJumpPower * Motion(), 1, duration, arc)
             .SetEase(Engine::Ease::Linear);
     co_await other.WaitForCompletion();
     inFlight.reset();

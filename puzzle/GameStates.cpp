@@ -6,6 +6,7 @@
 #include "puzzle/FirstLevelTutorial.h"
 #include "puzzle/InGameUI.h"
 #include "puzzle/StarPanelHandler.h"
+#include "shell/PlayerSettings.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/GameManager.h"
 #include "shell/GlobalSettings.h"
@@ -60,7 +61,9 @@ void GameStates::Start() {
 void GameStates::SuccessGame(bool isSkip) {
     if (alreadySucceeded) return;
     alreadySucceeded = true;
-    if (Engine::ParticleEffect* effect = confetti.Get()) effect->Play();
+    if (Engine::ParticleEffect* effect = confetti.Get(); effect != nullptr && !Kiln::Settings::PlayerSettings::MotionReduced()) {
+        effect->Play();
+    }
     GlobalSettings::Current().ResetInGame();
     const UserInterface::StarPanelHandler* panel = starPanel.Get();
     const int earnedStars = panel != nullptr ? panel->starCount : 0;

@@ -15,6 +15,7 @@
 #include "shell/GlobalSettings.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
+#include "shell/PlayerSettings.h"
 
 namespace Main::Scripts::GamePlay {
 
@@ -45,6 +46,24 @@ void LevelGenerator::SetLevelContent(const LevelContent& content) {
 
 const GamePlay::LevelData* LevelGenerator::LevelData() const {
     return _currentLevel.has_value() ? &*_currentLevel : nullptr;
+}
+
+void LevelGenerator::OnEnable() {
+    settingChanged = Kiln::Settings::PlayerSettings::Of(GetWorld()).Changed.Subscribe([this](Kiln::Settings::PlayerSetting setting, bool on) {
+        if (setting == Kiln::Settings::PlayerSetting::StepMarks) ShowStepMarks(on);
+    });
+}
+
+void LevelGenerator::OnDisable() { settingChanged.Reset(); }
+
+void LevelGenerator::ShowStepMarks(bool shown) const {
+    for (const Engine::Ref<Deck>& built : _decks) {
+        const Deck* deck = built.Get();
+        if (deck == nullptr) continue;
+        for (int i = 0; i < deck->CardCount(); ++i) {
+            if (Card* card = deck->CardByIndex(i)) card->ShowStepMark(shown);
+        }
+    }
 }
 
 void LevelGenerator::Start() {
@@ -149,6 +168,7 @@ void LevelGenerator::LoadCards(Deck& deck, const GamePlay::LevelData& level, con
         placed->isMainCard = i == 0;
         placed->colorDataList = level.cardData.cardColorDataList[g];
         placed->SetMaterial(level.cardData.cardColors[g]);
+        placed->ShowStepMark(Kiln::Settings::PlayerSettings::IsOn(Kiln::Settings::PlayerSetting::StepMarks));
         deck.AddCard(*placed);
     }
 }

@@ -6,6 +6,7 @@
 #include "puzzle/PromptType.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 
@@ -53,7 +54,13 @@ public:
     // The decks built, in creation order.
     [[nodiscard]] const std::vector<Engine::Ref<Deck>>& Decks() const noexcept { return _decks; }
 
+    // Every built card shows its hue step, or none. The builder also follows
+    // the player's "StepMarks" setting whenever it changes.
+    void ShowStepMarks(bool shown) const;
+
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
 
 private:
@@ -70,6 +77,7 @@ private:
                    int cardCount) const;
 
     std::vector<Engine::Ref<Deck>> _decks;
+    Engine::Subscription settingChanged;
     std::optional<GamePlay::LevelData> _currentLevel;
 };
 

@@ -3,6 +3,7 @@
 #include "puzzle/Card.h"
 #include "puzzle/Deck.h"
 #include "puzzle/DeckAnimationController.h"
+#include "puzzle/DeckCelebration.h"
 #include "puzzle/TableGeometry.h"
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/input/Selectable.h"
 #include "engine/ui/MeshFilter.h"
 #include "engine/ui/MeshRenderer.h"
+#include "engine/ui/ParticleEffect.h"
 
 #include <string>
 
@@ -52,6 +54,15 @@ Engine::Prefab DeckTemplate() {
                 Engine::GameObject& root = world.CreateObject("Deck");
                 root.AddComponent<Deck>();
                 root.AddComponent<DeckAnimationController>();
+                // Gold and white sparks for the deck's completion.
+                Engine::GameObject& sparks = world.CreateObject("CompletionSparks", &root.GetTransform());
+                auto& burst = sparks.AddComponent<Engine::ParticleEffect>();
+                burst.SetBurstCount(26);
+                burst.SetDuration(0.9f);
+                burst.SetSpread(1.6f);
+                burst.SetParticleSize(0.09f);
+                burst.SetColor({1.0f, 0.88f, 0.42f, 1.0f});
+                root.AddComponent<DeckCelebration>().sparks = &burst;
                 return root;
             }};
 }

@@ -10,6 +10,7 @@
 #include "puzzle/InputManager.h"
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
+#include "shell/PlayerSettings.h"
 
 #include <stdexcept>
 #include <string>
@@ -43,7 +44,14 @@ void SkipButton::Awake() {
     shake.Pause();
 }
 
-void SkipButton::OnEnable() { shake.Restart(); }
+void SkipButton::OnEnable() {
+    // The attention shake is motion a player may have asked to be spared.
+    if (Kiln::Settings::PlayerSettings::MotionReduced()) {
+        shake.Pause();
+        return;
+    }
+    shake.Restart();
+}
 
 void SkipButton::OnDisable() { shake.Pause(); }
 

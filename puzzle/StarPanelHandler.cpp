@@ -6,6 +6,7 @@
 #include "puzzle/InputManager.h"
 #include "puzzle/LevelGenerator.h"
 #include "shell/ItemPrefKeys.h"
+#include "shell/PlayerSettings.h"
 
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -22,6 +23,8 @@ constexpr float kThreeStarFill = 0.76f;
 constexpr float kTwoStarFill = 0.402f;
 constexpr float kOneStarFill = 0.05f;
 constexpr float kNoStarFill = 0.04f;
+// How much the moves counter swells when it ticks.
+constexpr float kMovesTick = 0.28f;
 // Where a won level with no moves left puts the bar.
 constexpr float kWonAtZeroFill = 0.045f;
 
@@ -103,12 +106,30 @@ void StarPanelHandler::BuildWiggles() {
     startWiggle.Pause();
 }
 
+void StarPanelHandler::ShowMovesLeft(int left) {
+    Engine::Text* label = moveCountTMP.Get();
+    if (label == nullptr) return;
+    std::string text = std::to_string(left);
+    if (movesShown && text == label->GetText()) return;
+    label->SetText(std::move(text));
+    // The level's first count shows without a tick.
+    const bool first = !movesShown;
+    movesShown = true;
+    if (first) return;
+    // The counter ticks: a small jolt each time it changes.
+    Engine::Transform& shown = label->GetTransform();
+    Engine::Tweens::Complete(Engine::TweenId(label->GetGameObject()));
+    shown.SetLocalScale(Engine::Vector3::One());
+    const float tick = kMovesTick * Kiln::Settings::PlayerSettings::MotionAmplitude();
+    Engine::Tweens::PunchScale(shown, {tick, tick, tick}, 0.25f, 2, 0.5f);
+}
+
 void StarPanelHandler::CalculateStars(int currentCount) {
     const GamePlay::LevelGenerator* generator = levelGenerator.Get();
     if (generator == nullptr || generator->LevelData() == nullptr) return;
     const GamePlay::LevelData& level = *generator->LevelData();
     const int left = level.maxStarCount - currentCount;
-    if (Engine::Text* label = moveCountTMP.Get()) label->SetText(std::to_string(left));
+    ShowMovesLeft(left);
     if (left == 0) {
         const GamePlay::DecksController* board = decks.Get();
         if (board != nullptr && board->isSuccess) {

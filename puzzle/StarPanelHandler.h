@@ -100,6 +100,8 @@ protected:
 
 private:
     void StartBonusLevelPanel();
+    // Shows the moves left, ticking the counter when the number changes.
+    void ShowMovesLeft(int left);
     void BuildWiggles();
     void FillTowards(float target);
     Engine::Routine FillUpdate(float target);
@@ -111,6 +113,7 @@ private:
     Engine::RoutineHandle fillRoutine;
     Engine::RoutineHandle lostRoutine;
     Engine::RoutineHandle reAddRoutine;
+    bool movesShown = false;
     Engine::Subscription counterChanged;
     Engine::Subscription levelSkipping;
     Engine::Subscription levelStarted;

@@ -2,6 +2,7 @@
 
 #include "engine/tweens/Tweens.h"
 #include "shell/BetterWaitForSeconds.h"
+#include "shell/PlayerSettings.h"
 
 namespace Main::Scripts::UserInterface {
 
@@ -23,7 +24,9 @@ void CardSwapIllustration::Stop() {
 bool CardSwapIllustration::IsPlaying() const { return running.IsRunning(); }
 
 Engine::Routine CardSwapIllustration::AnimateCards() {
-    if (Engine::GameObject* rays = sunBurst.Get()) {
+    // The sparkles turn round the cards unless the player asked for reduced motion.
+    Engine::GameObject* rays = sunBurst.Get();
+    if (rays != nullptr && !Kiln::Settings::PlayerSettings::MotionReduced()) {
         Engine::Transform& turning = rays->GetTransform();
         const Engine::Vector3 euler = turning.LocalEulerAngles();
         Engine::Tweens::LocalRotate(turning, {euler.x, euler.y, euler.z + 180.0f}, 2.0f, Engine::RotateMode::FastBeyond360)

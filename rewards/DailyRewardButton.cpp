@@ -112,9 +112,12 @@ DailyRewardButton& BuildDailyRewardButton(Engine::World& world, Engine::Transfor
     // Objects keep their own colours under a white image colour.
     Paint(Place(world, "Coin", inside, {0.0f, 1.0f}, {52.0f, -50.0f}, {64.0f, 64.0f}), TextColor, false, "Coin");
     reward.rewardTMP = &Label(Place(world, "Amount", inside, Top, {0.0f, -50.0f}, {130.0f, 70.0f}), "", 60.0f);
-    Paint(Place(world, "Video", inside, {1.0f, 1.0f}, {-52.0f, -50.0f}, {60.0f, 60.0f}), TextColor, false, "Video");
+    Engine::RectTransform& sign = Place(world, "Video", inside, {1.0f, 1.0f}, {-52.0f, -50.0f}, {60.0f, 60.0f});
+    Paint(sign, TextColor, false, "Video");
     timer.timerTMP = &Label(Place(world, "Countdown", inside, Bottom, {0.0f, 50.0f}, {280.0f, 70.0f}), "", 44.0f);
     reward.rewardedChoice = &AddRewardedChoice(world, button, DailyRewardButton::dailyBtnRWKey);
+    // The sign shows once a video can play, as on every rewarded button.
+    reward.rewardedChoice->spinner->adsIcon = &sign.GetGameObject();
     return reward;
 }
 

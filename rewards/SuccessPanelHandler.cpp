@@ -1,5 +1,7 @@
 #include "rewards/SuccessPanelHandler.h"
 
+#include "rewards/StarPop.h"
+
 #include "ads/AnalyticsManager.h"
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
@@ -11,6 +13,7 @@
 #include "shell/ItemPrefKeys.h"
 #include "shell/PlayerPrefKeys.h"
 #include "shell/RemoteConfigsManager.h"
+#include "shell/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,7 +79,8 @@ Engine::Routine SuccessPanelHandler::OpenStarImages() {
     Engine::Tweens::Scale(sunBurst->GetTransform(), 1.0f, 0.25f);
     co_await Engine::NextFrame{};
     Engine::GameObject* rays = sunBurst.Get();
-    if (rays == nullptr) co_return;
+    // An endless turn is idle motion a player may have asked to be spared.
+    if (rays == nullptr || Kiln::Settings::PlayerSettings::MotionReduced()) co_return;
     const Engine::Vector3 euler = rays->GetTransform().LocalEulerAngles();
     Engine::Tweens::LocalRotate(rays->GetTransform(), {euler.x, euler.y, euler.z + 180.0f}, 2.0f, Engine::RotateMode::FastBeyond360)
         .SetEase(Engine::Ease::Linear)
@@ -110,6 +114,10 @@ Engine::Routine SuccessPanelHandler::AnimateStar(int i) {
     if (!star) co_return;
     Engine::Tweens::Complete(Engine::TweenId(*star));
     star->GetTransform().SetRotation(rest);
+    // The earned stars pop one after another, left to right.
+    if (i < _starCount) {
+        if (StarPop* pop = pops[static_cast<std::size_t>(i)].Get()) pop->Pop(*star, StarPop::Stagger * static_cast<float>(i));
+    }
     co_await BetterWaitForSeconds::Wait(0.15f);
 }
 

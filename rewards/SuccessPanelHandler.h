@@ -18,6 +18,7 @@ class CurrencyUI;
 namespace Main::Scripts::UserInterface {
 
 class PanelChoice;
+class StarPop;
 
 // The panel shown after a regular level was won or skipped. The star
 // panel's three stars fly into it, one rewarded video is offered (the
@@ -60,6 +61,8 @@ public:
     Engine::Ref<Engine::Text> levelTMP;
     // The rays behind the stars.
     Engine::Ref<Engine::GameObject> sunBurst;
+    // The pop each earned star gives as it settles in its slot, by slot.
+    std::array<Engine::Ref<StarPop>, 3> pops;
     // Stars earned in the level, 0..3 (0 for a skip).
     int _starCount = 0;
     // OpenStars has run; a second call is ignored.

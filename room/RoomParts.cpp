@@ -17,7 +17,7 @@ namespace {
 
 // Behind the room: a warm evening dusk.
 constexpr Engine::Color kBackground{0.96f, 0.83f, 0.70f, 1.0f};
-constexpr Engine::Vector2 kPillSize{78.0f, 32.0f};
+constexpr Engine::Vector2 kPillSize{84.0f, 32.0f};
 constexpr Engine::Color kPillColor{1.0f, 0.97f, 0.9f, 0.96f};
 // The gold star and the video camera keep their own colours under white.
 constexpr Engine::Color kIconColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -78,14 +78,15 @@ ItemLabel BuildItemLabel(Engine::World& world, Engine::Transform& holder, const 
     star.SetAnchoredPosition({-22.0f, 0.0f});
     Picture(star, "StarGold", kIconColor);
     label.starIcon = &star.GetGameObject();
-    Engine::RectTransform& video = Engine::CreateElement(world, "VideoIcon", pill.GetTransform(), {24.0f, 20.0f});
-    video.SetAnchoredPosition({-23.0f, 0.0f});
+    // "FREE" runs wider than a star count, so the video sign keeps further left, a little smaller.
+    Engine::RectTransform& video = Engine::CreateElement(world, "VideoIcon", pill.GetTransform(), {20.0f, 17.0f});
+    video.SetAnchoredPosition({-30.0f, 0.0f});
     Picture(video, "Video", kIconColor);
     label.videoIcon = &video.GetGameObject();
     video.GetGameObject().SetActive(false);
 
-    Engine::RectTransform& count = Engine::CreateElement(world, "StarText", pill.GetTransform(), {50.0f, 28.0f});
-    count.SetAnchoredPosition({10.0f, 0.0f});
+    Engine::RectTransform& count = Engine::CreateElement(world, "StarText", pill.GetTransform(), {60.0f, 28.0f});
+    count.SetAnchoredPosition({11.0f, 0.0f});
     auto& text = count.GetGameObject().AddComponent<Engine::Text>("");
     text.SetFontSize(22.0f);
     text.SetBold(true);

@@ -2,6 +2,9 @@
 
 #include "scenes/GameScreen.h"
 #include "scenes/LevelFlow.h"
+#include "scenes/StartTitle.h"
+
+#include "framework/ScreenLayout.h"
 #include "scenes/TableCamera.h"
 
 #include "economy/CurrencyUI.h"
@@ -39,14 +42,15 @@ namespace {
 namespace GamePlay = Main::Scripts::GamePlay;
 namespace Table = GamePlay::TableGeometry;
 
-void BuildCamera(Engine::World& world) {
+TableCamera& BuildCamera(Engine::World& world) {
     Engine::GameObject& object = world.CreateObject("Main Camera");
     object.SetTag("MainCamera");
     object.AddComponent<Engine::Camera>().SetBackgroundColor({0.12f, 0.14f, 0.2f, 1.0f});
-    object.AddComponent<TableCamera>();
+    TableCamera& framing = object.AddComponent<TableCamera>();
     Engine::GameObject& sun = world.CreateObject("Sun");
     sun.GetTransform().SetRotation(Engine::Quaternion::Euler(60.0f, -30.0f, 0.0f));
     sun.AddComponent<Engine::Light>();
+    return framing;
 }
 
 // The table surface and the materials a level may dress it in.
@@ -153,6 +157,18 @@ void Wire(const Puzzle& puzzle, const GameScreen::Parts& ui) {
     ui.outOfMovesPrompt->input = puzzle.input;
 }
 
+// The camera frames the level's decks in what the interface leaves free,
+// and the start title keeps clear of the face-down decks.
+void WireTable(TableCamera& camera, const Puzzle& puzzle, const GameScreen::Parts& ui, GamePlay::TableModel& table) {
+    camera.level = puzzle.generator;
+    camera.layout = ui.layout;
+    camera.table = &table.GetGameObject();
+    StartTitle& title = ui.screen->GetGameObject().AddComponent<StartTitle>();
+    title.camera = &camera;
+    title.level = puzzle.generator;
+    title.layout = ui.layout;
+}
+
 // The first level's tutorial: cued by the level flow, moved on by the card
 // input, pointing with the interface's fingers.
 void BuildTutorial(Engine::World& world, const Puzzle& puzzle, const GameScreen::Parts& ui) {
@@ -175,11 +191,12 @@ void BuildLevelFlow(Engine::World& world, const Puzzle& puzzle, const GameScreen
 } // namespace
 
 void BuildGameScene(Engine::World& world, const GameContent& content) {
-    BuildCamera(world);
+    TableCamera& camera = BuildCamera(world);
     GamePlay::TableModel& table = BuildTable(world);
     const Puzzle puzzle = BuildPuzzle(world, content, table);
     const GameScreen::Parts ui = GameScreen::Build(world);
     Wire(puzzle, ui);
+    WireTable(camera, puzzle, ui, table);
     BuildLevelFlow(world, puzzle, ui);
     BuildTutorial(world, puzzle, ui);
 }

@@ -5,8 +5,10 @@
 #include "engine/core/World.h"
 
 namespace Kiln::UI {
+class ScreenLayout;
+class SettingsPanel;
 class UIManager;
-}
+} // namespace Kiln::UI
 namespace Kiln::UI::Currency {
 class CurrencyUI;
 }
@@ -30,6 +32,9 @@ namespace Huedeck::GameScreen {
 // The game scene's interface as built, for the scene to wire.
 struct Parts {
     Kiln::UI::UIManager* root = nullptr;
+    // Places the interface for the screen's shape and says what it leaves for the table.
+    Kiln::UI::ScreenLayout* layout = nullptr;
+    Kiln::UI::SettingsPanel* settings = nullptr;
     Kiln::UI::InGame::InGameUI* screen = nullptr;
     Main::Scripts::UserInterface::StarPanelHandler* starPanel = nullptr;
     // The level's skip: the rewarded one of regular levels or the free one of bonus levels.
@@ -50,7 +55,8 @@ struct Parts {
 // screen, its level label and tap-to-start overlay, the star panel, the
 // level's skip button (the free skip in a bonus level), the power-ups, the
 // daily reward, the success panel, the out-of-moves prompt, the currency
-// display and the tutorial's fingers and texts.
+// display, the gear key and its settings panel, all placed by the canvas's
+// screen layout, and the tutorial's fingers and texts.
 [[nodiscard]] Parts Build(Engine::World& world);
 
 } // namespace Huedeck::GameScreen

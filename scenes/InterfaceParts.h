@@ -27,6 +27,7 @@ inline constexpr Engine::Color kGrey = Kiln::UI::Parts::Grey;
 
 using Kiln::UI::Parts::Cover;
 using Kiln::UI::Parts::Label;
+using Kiln::UI::Parts::OutlinedLabel;
 using Kiln::UI::Parts::Paint;
 using Kiln::UI::Parts::Place;
 

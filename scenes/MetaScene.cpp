@@ -17,6 +17,8 @@
 #include "engine/ui/ParticleEffect.h"
 #include "framework/BouncyButton.h"
 #include "framework/ObjectPooler.h"
+#include "framework/ScreenLayout.h"
+#include "framework/SettingsPanel.h"
 #include "framework/UIManager.h"
 #include "map/AdventureUI.h"
 #include "map/ProgressionMapManager.h"
@@ -89,6 +91,32 @@ Engine::Prefab BurstTemplate(std::string name, Engine::Color color, int count, f
                           }};
 }
 
+// The room screen's buttons, which the layout places.
+struct Buttons {
+    Engine::RectTransform& play;
+    Engine::RectTransform& switchRoom;
+    Engine::RectTransform& gear;
+};
+
+// Where the room screen's pieces stand in the two arrangements: on a wide
+// screen the buttons keep to the corners, a little smaller, so that the room
+// keeps the middle.
+void LayOut(Engine::Canvas& canvas, const Buttons& buttons, Kiln::UI::SettingsPanel& settings,
+            Kiln::UI::Currency::CurrencyUI& currency) {
+    using Kiln::UI::LayoutEdge;
+    auto& layout = canvas.GetGameObject().AddComponent<Kiln::UI::ScreenLayout>();
+    layout.canvas = &canvas;
+    layout.Add(buttons.play, {{0.5f, 0.0f}, {0.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
+               {{1.0f, 0.0f}, {-290.0f, 120.0f}, 0.8f, true, LayoutEdge::Bottom});
+    layout.Add(buttons.switchRoom, {{0.0f, 0.0f}, {150.0f, 140.0f}, 1.0f, true, LayoutEdge::Bottom},
+               {{0.0f, 0.0f}, {190.0f, 130.0f}, 1.0f, true, LayoutEdge::Bottom});
+    layout.Add(buttons.gear, {{1.0f, 1.0f}, {-90.0f, -217.0f}, 1.0f, false, LayoutEdge::Top},
+               {{1.0f, 1.0f}, {-170.0f, -250.0f}, 1.0f, false, LayoutEdge::Right});
+    layout.Add(*Engine::RectTransform::Of(*settings.panelHolder.Get()), {}, Kiln::UI::ScreenLayout::WidePrompt);
+    layout.Add(*Engine::RectTransform::Of(currency.GetTransform().Find("OutOfEnergyPrompt/EnergyPromptFrame")->GetGameObject()),
+               {}, Kiln::UI::ScreenLayout::WidePrompt);
+}
+
 } // namespace
 
 // The room's portrait view, tipped a little further down: the screen's
@@ -147,17 +175,26 @@ Screen BuildScreen(Engine::World& world) {
     Kiln::UI::Parts::Paint(dim, Kiln::UI::Parts::Dim, false, "Rect");
     dim.GetGameObject().SetActive(false);
     screen.adventure->ftueBlackBg = &dim.GetGameObject();
+    // The play button pops in and pulses at scales of its own, so the layout
+    // places and scales a spot round it.
     Engine::RectTransform& play =
-        Place(world, "PlayButton", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
-    screen.adventure->playButton = &Kiln::UI::Parts::Bouncy(world, play, "PLAY", 88.0f);
+        Place(world, "PlayButtonSpot", screen.adventureRect->GetTransform(), {0.5f, 0.0f}, {0.0f, 300.0f}, {560.0f, 190.0f});
+    screen.adventure->playButton =
+        &Kiln::UI::Parts::Bouncy(world, Cover(world, "PlayButton", play.GetTransform()), "PLAY", 88.0f);
     Engine::RectTransform& switchRoom =
-        Place(world, "SwitchRoomButton", screen.adventureRect->GetTransform(), {0.0f, 0.0f}, {170.0f, 300.0f}, {260.0f, 150.0f});
+        Place(world, "SwitchRoomButton", screen.adventureRect->GetTransform(), {0.0f, 0.0f}, {150.0f, 300.0f}, {240.0f, 150.0f});
     screen.adventure->switchRoomButton = &PushButton(world, switchRoom, "ROOM", 56.0f);
     screen.pooler = &world.CreateObject("ObjectPooler").AddComponent<Kiln::Utilities::ObjectPooler>();
     screen.currency = &Kiln::UI::Currency::BuildCurrencyDisplay(world, screen.canvas->GetTransform(), *screen.pooler, screen.ui);
     screen.ui->debugActions = GameDebugActions(world, screen.currency);
     screen.dailyReward = &Main::Scripts::UserInterface::BuildDailyRewardButton(
         world, screen.adventureRect->GetTransform(), {0.5f, 1.0f}, {0.0f, -252.0f}, screen.currency);
+    // The same gear and settings as on the game screen, under the currency strip at the right.
+    Engine::RectTransform& settingsCover = Cover(world, "Settings", screen.canvas->GetTransform());
+    Kiln::UI::SettingsPanel& settings = Kiln::UI::BuildSettingsPanel(world, settingsCover.GetTransform(), screen.ui);
+    Engine::RectTransform& gear = *Engine::RectTransform::Of(
+        Kiln::UI::BuildSettingsButton(world, screen.adventureRect->GetTransform(), settings).GetGameObject());
+    LayOut(*screen.canvas, {play, switchRoom, gear}, settings, *screen.currency);
     // Last, so that the tutorial's fingers lie over everything they point at;
     // the adventure screen's dimming comes with the "gain to upgrade" text.
     Main::Scripts::FTUE::BuildFtueHandlerUI(world, screen.canvas->GetTransform()).ftueBlackBg = &dim.GetGameObject();

@@ -10,6 +10,7 @@
 #include "ads/UserJourneyReporter.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/InterfaceBuilder.h"
+#include "framework/ScreenLayout.h"
 #include "shell/GameManager.h"
 #include "shell/HapticManager.h"
 #include "shell/LevelSettingsRemote.h"
@@ -49,9 +50,11 @@ void BuildManagers(Engine::World& world, const GameContent& content) {
 void BuildLoadingScreen(Engine::World& world) {
     Engine::GameObject& camera = world.CreateObject("Splash Camera");
     camera.SetTag("MainCamera");
-    camera.AddComponent<Engine::Camera>().SetBackgroundColor({0.09f, 0.11f, 0.18f, 1.0f});
+    camera.AddComponent<Engine::Camera>().SetBackgroundColor(Kiln::UI::Parts::Night);
 
     Engine::Canvas& canvas = Engine::CreateCanvas(world, "SplashCanvas");
+    // Fitted to the screen's shape, so that a wide window shows the whole splash.
+    canvas.GetGameObject().AddComponent<Kiln::UI::ScreenLayout>().canvas = &canvas;
     Engine::RectTransform& root = Cover(world, "SplashLoadingScreen", canvas.GetTransform());
     auto& screen = root.GetGameObject().AddComponent<Kiln::SceneManagement::SplashLoadingScreen>();
     constexpr Engine::Vector2 kCentre{0.5f, 0.5f};

@@ -2,7 +2,10 @@
 
 #include "PacingTestSupport.h"
 #include "engine/core/Log.h"
+#include "engine/services/DesktopAdScreens.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 #include <stdexcept>
@@ -253,10 +256,36 @@ TEST_F(RWManagerTest, TheBannerBackdropIsAnOverlayAt1004WithAStripAlongTheBottom
     const Engine::Transform* image = first->GetTransform().Find("BannerImage");
     ASSERT_NE(image, nullptr);
     const auto* rect = Engine::RectTransform::Of(image->GetGameObject());
-    EXPECT_EQ(rect->AnchorMin(), (Engine::Vector2{0.5f, 0.0f}));
-    EXPECT_EQ(rect->AnchorMax(), (Engine::Vector2{0.5f, 0.0f}));
+    EXPECT_EQ(rect->AnchorMin(), (Engine::Vector2{0.0f, 0.0f}));
+    EXPECT_EQ(rect->AnchorMax(), (Engine::Vector2{1.0f, 0.0f}));
     EXPECT_EQ(rect->Pivot(), (Engine::Vector2{0.5f, 0.0f}));
-    EXPECT_EQ(rect->Size(), (Engine::Vector2{3000.0f, 250.0f}));
+}
+
+// The backdrop is exactly the banner's strip: on any screen it shows no
+// band above the banner and leaves no gap at its sides.
+TEST_F(RWManagerTest, TheBannerBackdropCoversExactlyTheBannersStrip) {
+    RWManager& manager = MakeAdManager();
+    manager.CreateBannerCanvas();
+    Engine::GameObject* backdrop = manager.bannerCanvas.Get();
+    ASSERT_NE(backdrop, nullptr);
+    backdrop->SetActive(true);
+    const Engine::Ref<Engine::GameObject> banner = Engine::BuildAdBanner(world);
+    ASSERT_TRUE(banner);
+    const auto* image = Engine::RectTransform::Of(backdrop->GetTransform().Find("BannerImage")->GetGameObject());
+    const auto* strip = Engine::RectTransform::Of(banner->GetTransform().Find("AdBannerStrip")->GetGameObject());
+    for (const Engine::Vector2 screen : {Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{1920.0f, 1080.0f},
+                                         Engine::Vector2{3440.0f, 1440.0f}}) {
+        world.System<Engine::Screen>().SetSize(screen);
+        const Engine::Rect under = image->ScreenRect();
+        const Engine::Rect shown = strip->ScreenRect();
+        EXPECT_NEAR(under.y + under.height, shown.y + shown.height, 0.5f) << "a band above the banner";
+        EXPECT_NEAR(under.x, 0.0f, 0.5f);
+        EXPECT_NEAR(under.width, screen.x, 0.5f);
+        EXPECT_NEAR(under.y, 0.0f, 0.5f);
+    }
+    const auto* look = image->GetGameObject().GetComponent<Engine::Image>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_LT(look->GetColor().r, 0.3f) << "the strip is dark, not a white band";
 }
 
 TEST_F(RWManagerTest, TimestampIsTheRealTimeClockInMilliseconds) {

@@ -1,6 +1,6 @@
 // The meta scene's camera switches: the room rig over the map rig, the
-// vignette's wipe and the blend of an animated switch, and the cut of one
-// without animation.
+// vignette's wipe and the blend of an animated switch, the cut of one
+// without animation, and the upgrade views' glide or cut.
 #include "map/CameraController.h"
 
 #include "engine/cameras/CameraBrain.h"
@@ -9,9 +9,15 @@
 #include "engine/core/FrameTime.h"
 #include "engine/core/World.h"
 #include "engine/ui/Camera.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/Services.h"
 #include "shell/GlobalSettings.h"
+#include "shell/PlayerPrefKeys.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
 
 namespace Main::Scripts::Managers {
 namespace {
@@ -121,6 +127,39 @@ TEST_F(CameraSwitch, ASwitchBackDuringAWipeEndsTheFirstOne) {
     EXPECT_EQ(brain->LiveCamera(), mapRig) << "the room wipe's second half never came";
     EXPECT_EQ(vignette->Intensity(), 0.0f);
 }
+
+// A resident's upgrade view, with and without the player's reduced motion.
+class UpgradeViewSwitch : public CameraSwitch, public ::testing::WithParamInterface<bool> {
+protected:
+    UpgradeViewSwitch() {
+        auto owned = std::make_unique<Engine::MemoryPreferenceStore>();
+        Engine::Services::Set<Engine::PreferenceStore>(std::move(owned));
+        PlayerPrefKeys::SetReducedMotion(GetParam() ? 1 : 0);
+        upgradeRig = &Rig("UpgradeRig", {0.0f, 1.5f, -5.0f}, 30);
+        upgradeRig->GetGameObject().SetActive(false);
+        controller->upgradeVirtualCam = &upgradeRig->GetGameObject();
+    }
+    ~UpgradeViewSwitch() override { Engine::Services::Remove<Engine::PreferenceStore>(); }
+
+    Engine::VirtualCamera* upgradeRig = nullptr;
+};
+
+TEST_P(UpgradeViewSwitch, GlidesToTheViewAndBackUnlessMotionIsReducedThenCuts) {
+    const bool reduced = GetParam();
+    RunFor(0.1);
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "to the upgrade view" : "back to the map");
+        controller->ChangeUpgradeCamActive(on);
+        RunFor(0.1);
+        EXPECT_EQ(brain->LiveCamera(), on ? upgradeRig : mapRig);
+        EXPECT_EQ(brain->IsBlending(), !reduced);
+        RunFor(1.5);
+        EXPECT_NEAR(CameraAt().y, on ? 1.5f : 14.0f, 1e-3f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, UpgradeViewSwitch, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Reduced" : "Full"; });
 
 TEST(CameraControllerStart, ASceneLoadedAsTheRoomStartsOnTheRoomRig) {
     Engine::World world;

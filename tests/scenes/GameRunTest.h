@@ -6,12 +6,15 @@
 #include "engine/core/Services.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/RecordingAnalyticsService.h"
+#include "engine/ui/Screen.h"
 #include "scenes/HuedeckGame.h"
+#include "scenes/Scenes.h"
 #include "shell/GlobalSettings.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -28,8 +31,10 @@ namespace Huedeck::Testing {
 class GameRunTest : public ::testing::Test {
 protected:
     GameRunTest() {
-        remoteFile = std::filesystem::temp_directory_path() /
-                     ("huedeck-remote-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+        // A parameterised test's name holds a slash, which must not become a folder.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        remoteFile = std::filesystem::temp_directory_path() / ("huedeck-remote-" + name + ".json");
         std::filesystem::remove(remoteFile);
         Engine::Log::SetQuiet(true);
     }
@@ -69,6 +74,17 @@ protected:
             World().Step(Engine::FixedStep);
             player.Tick();
         }
+    }
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) World().Step(Engine::FixedStep);
+    }
+    // Starts the made game on a phone's upright screen and runs it from its
+    // splash to the level's tap-to-start.
+    void OpenGame() {
+        game->Start();
+        World().System<Engine::Screen>().SetSize({540.0f, 960.0f});
+        RunUntilScene(Scenes::kGame, 30.0);
+        Frames(10);
     }
     // Steps frames until the named scene is the active one, or the limit passes.
     void RunUntilScene(const std::string& scene, double limitSeconds) {
