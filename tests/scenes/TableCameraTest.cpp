@@ -135,7 +135,7 @@ TEST_P(TableFramingTest, EveryPromptFitsTheScreenAboveTheBanner) {
         EXPECT_TRUE(Inside(shown, room)) << entry.element->GetGameObject().Name() << " at " << shown.x << ", " << shown.y
                                          << " size " << shown.width << " x " << shown.height << " is cut or under the banner";
     }
-    EXPECT_EQ(prompts, 5) << "the two success panels, the out-of-moves and energy prompts and the settings";
+    EXPECT_EQ(prompts, 9) << "the two success panels, the out-of-moves and energy prompts, the settings and the tutorial's four texts";
 }
 
 TEST_P(TableFramingTest, AWideScreenGetsItsOwnArrangement) {
