@@ -39,6 +39,7 @@
 #include "room/ItemType.h"
 #include "room/RoomParts.h"
 #include "shell/ProgressionType.h"
+#include "tutorials/FTUEMapSceneHandler.h"
 #include "tutorials/FTUERoomSceneHandler.h"
 #include "tutorials/FtueHandlerUI.h"
 
@@ -267,6 +268,7 @@ MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& 
     wiring.screen = parts.screen.adventureRect;
     MapView map = BuildMapView(world, *content.map, wiring);
     parts.cameras.controller->adventureMapVirtualCam = &map.rig->GetGameObject();
+    world.CreateObject("FTUEMapSceneHandler").AddComponent<Main::Scripts::FTUE::FTUEMapSceneHandler>();
     return map;
 }
 
