@@ -50,7 +50,6 @@ bool TweenSystem::EnterLane(std::uint32_t slot, TweenRecord& record, float step,
 void TweenSystem::LeaveLane(std::uint32_t slot) {
     TakeOutOfLane(slot);
     active.push_back(slot);
-    if (tickPhase == TickPhase::General) handoff.push_back(slot);
 }
 
 void TweenSystem::TakeOutOfLane(std::uint32_t slot) {
@@ -66,7 +65,6 @@ void TweenSystem::TakeOutOfLane(std::uint32_t slot) {
 }
 
 void TweenSystem::AdvanceLanes(const FrameTime& time) {
-    tickPhase = TickPhase::Lanes;
     const std::uint64_t destroyed = Object::DestroyedCount();
     if (lanes.Size() > 0 && destroyed != seenDestroyed) {
         leaving.clear();
@@ -75,37 +73,23 @@ void TweenSystem::AdvanceLanes(const FrameTime& time) {
         for (auto at = leaving.rbegin(); at != leaving.rend(); ++at) KillSlot(lanes.SlotAt(*at), true);
     }
     seenDestroyed = destroyed;
+    if (lanes.Size() == 0) return;
     passing.clear();
-    if (lanes.Size() > 0) {
-        leaving.clear();
-        lanes.Advance(time.deltaTime, time.unscaledDeltaTime, leaving);
-        for (auto at = leaving.rbegin(); at != leaving.rend(); ++at) {
-            const std::uint32_t slot = lanes.SlotAt(*at);
-            // In `active` again, where global operations from callbacks find it.
-            passing.push_back({slot, lanes.ValueAt(*at), active.size()});
-            TakeOutOfLane(slot);
-            active.push_back(slot);
-        }
-        lanes.EndStep(time.deltaTime, time.unscaledDeltaTime);
+    leaving.clear();
+    lanes.Advance(time.deltaTime, time.unscaledDeltaTime, leaving);
+    for (auto at = leaving.rbegin(); at != leaving.rend(); ++at) {
+        const std::uint32_t slot = lanes.SlotAt(*at);
+        // In `active` again, where global operations from callbacks find it.
+        passing.push_back({slot, lanes.ValueAt(*at), active.size()});
+        TakeOutOfLane(slot);
+        active.push_back(slot);
     }
-    tickPhase = TickPhase::Handoff;
-    // By index: callbacks on the way may take more tweens out of the lanes,
-    // which have had their step already and so join neither list.
-    for (std::size_t i = 0; i < handoff.size(); ++i) {
-        const std::uint32_t slot = handoff[i];
-        TweenRecord& record = pool.Record(slot);
-        if ((record.flags & AliveAndPlaying) != AliveAndPlaying || (record.flags & TweenFlag::InLane) != 0) continue;
-        if (TargetGone(record)) {
-            KillSlot(slot, true);
-            continue;
-        }
-        Advance(slot, record, StepOf(record, time));
-    }
-    handoff.clear();
+    lanes.EndStep(time.deltaTime, time.unscaledDeltaTime);
     // Past its loop's end a tween goes back into a lane at once, while its
     // record is at hand, unless its last loop ended or a callback changed it.
     // A callback may have killed or completed it already: then it stays in
-    // `active` for the sweep.
+    // `active` for the sweep. Callbacks on the way may take more tweens out
+    // of the lanes; those have had their step already.
     for (const Passing& tween : passing) {
         TweenRecord& record = pool.Record(tween.slot);
         const float step = StepOf(record, time);

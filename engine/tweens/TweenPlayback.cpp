@@ -45,11 +45,12 @@ bool Unchanged(const TweenRecord& record, std::uint32_t playId) {
 void TweenSystem::Tick(World& frameWorld) {
     MergePending();
     const FrameTime& time = frameWorld.Time();
-    tickPhase = TickPhase::General;
-    // The walk covers the list as it is now: tweens made by callbacks wait
-    // in `pending`, killed ones are swept afterwards, and tweens that leave
-    // a lane meanwhile join the end of the list and get their step later.
+    // The walk covers the list as it is before the lanes run: a tween that
+    // leaves a lane from now on joins the end of the list with its step of
+    // the frame taken, tweens made by callbacks wait in `pending`, and
+    // killed ones are swept afterwards.
     const std::size_t count = active.size();
+    AdvanceLanes(time);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t slot = active[i];
         if (slot == NoSlot) continue;
@@ -60,15 +61,13 @@ void TweenSystem::Tick(World& frameWorld) {
             continue;
         }
         const float step = (record.flags & TweenFlag::Unscaled) != 0 ? time.unscaledDeltaTime : time.deltaTime;
-        if (EnterLane(slot, record, step)) {
+        Advance(slot, record, step);
+        // The lanes have had their step: one that enters now plays from the next frame.
+        if ((record.flags & AliveAndPlaying) == AliveAndPlaying && EnterLane(slot, record, step)) {
             active[i] = NoSlot;
             sweepNeeded = true;
-            continue;
         }
-        Advance(slot, record, step);
     }
-    AdvanceLanes(time);
-    tickPhase = TickPhase::Idle;
     Sweep();
 }
 

@@ -34,12 +34,16 @@ enum class CallbackSlot : std::uint8_t { Start, Update, StepComplete, Complete, 
 // it the same frame, tweens made during it (from callbacks) first advance
 // next frame, and killed tweens are only marked and swept after the walk,
 // so callbacks may create, complete and kill tweens freely. Running float
-// tweens between loop ends advance in float lanes after the general walk;
-// any control or setting takes a tween out of its lane first, so the rest
-// of the engine sees its record up to date. Two tweens driving the same
-// value at once do not keep their start order (the game completes or kills
-// the older one first). Gameplay code uses the Tween and Sequence handles
-// and the Tweens shortcuts.
+// tweens between loop ends advance in float lanes; any control or setting
+// takes a tween out of its lane first, so the rest of the engine sees its
+// record up to date. Order within a frame: the lanes go first (a laned
+// tween reaching a loop's end takes that step, callbacks and all, on the
+// general path before the walk), then the general walk steps each other
+// tween once, in the order they joined it, so no laned write of a frame
+// lands after a callback of the walk. Two tweens driving the same value at once do not
+// keep their start order (the game completes or kills the older one
+// first). Gameplay code uses the Tween and Sequence handles and the Tweens
+// shortcuts.
 class TweenSystem final : public FrameSystem {
 public:
     static constexpr FramePhase phase = FramePhase::Tweens;
@@ -119,10 +123,6 @@ private:
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
 
-    // Where the tween step stands: a tween taken out of its lane before the
-    // lanes ran still needs the frame's step from the general path.
-    enum class TickPhase : std::uint8_t { Idle, General, Lanes, Handoff };
-
     // Playback (TweenPlayback.cpp).
     void Advance(std::uint32_t slot, Detail::TweenRecord& record, float step);
     bool AdvanceWithinLoop(std::uint32_t slot, Detail::TweenRecord& record, float step, double total);
@@ -138,7 +138,7 @@ private:
     [[nodiscard]] bool TargetGone(const Detail::TweenRecord& record) const noexcept;
 
     // Float lanes (TweenLanes.cpp).
-    // Moves a running float tween whose step stays inside its loop into its lane.
+    // Moves a running float tween whose next step stays inside its loop into its lane.
     bool EnterLane(std::uint32_t slot, Detail::TweenRecord& record, float step);
     // The same when the plain float it writes (or nullptr) is known.
     bool EnterLane(std::uint32_t slot, Detail::TweenRecord& record, float step, float* value);
@@ -147,8 +147,7 @@ private:
     // The first half of that: the record up to date and out of the lane, in no list yet.
     void TakeOutOfLane(std::uint32_t slot);
     // Kills lane tweens whose target went, advances the lanes, then gives
-    // the tweens that reached a loop's end (and those taken out during the
-    // general walk) their step on the general path.
+    // the tweens that reached a loop's end their step on the general path.
     void AdvanceLanes(const FrameTime& time);
     // Takes every lane tween that matches (all of them without a filter) out of its lane.
     void LeaveLanesMatching(const TweenId* filter, std::uint64_t nameKey);
@@ -178,18 +177,18 @@ private:
     Detail::TweenPool pool;
     SlotStore<CatmullRomPath> paths;
     SlotStore<AnimationCurve> curves;
-    std::vector<std::uint32_t> active;   // top-level records off the lanes, in start order; NoSlot where one entered a lane
+    // Top-level records off the lanes, in start order (those back from a lane
+    // at the end); NoSlot where one entered a lane.
+    std::vector<std::uint32_t> active;
     std::vector<std::uint32_t> pending;  // made since the last tween step
     bool sweepNeeded = false;            // something was killed or entered a lane since the last sweep
     Detail::FloatLanes lanes;
-    TickPhase tickPhase = TickPhase::Idle;
     // A lane tween at its loop's end, on its way through the general path.
     struct Passing {
         std::uint32_t slot = Detail::NoSlot;
         float* value = nullptr;
         std::size_t activeIndex = 0;
     };
-    std::vector<std::uint32_t> handoff;       // out of a lane during the general walk, waiting for their step
     std::vector<Passing> passing;             // out of a lane at a loop's end this frame
     std::vector<Detail::LaneSpot> leaving;    // scratch: lane tweens at a loop's end or with their target gone
     std::vector<std::uint32_t> matched;       // scratch: lane tweens a global operation reaches

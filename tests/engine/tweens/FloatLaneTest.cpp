@@ -8,6 +8,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -18,6 +19,7 @@ enum class Change {
     UpdateCallback,  // an update callback added: it stays on the general path from then on
     StepCallback,    // a loop callback added
     ElapsedEveryFrame,  // asked for its time every frame, which takes it out each time
+    ElapsedInTheWalk,   // asked by another tween's update callback, after the lanes had their step
     PauseAndPlay,    // paused for a few frames, then played on
 };
 
@@ -56,12 +58,17 @@ protected:
         case Change::UpdateCallback: tween.OnUpdate([] {}); return;
         case Change::StepCallback: tween.OnStepComplete([] {}); return;
         case Change::PauseAndPlay: tween.Pause(); return;
+        case Change::ElapsedInTheWalk:
+            askers.push_back(Tweens::To(scratch, 1.0f, 100.0f).OnUpdate([tween] { (void)tween.Elapsed(); }));
+            return;
         }
     }
     TweenSystem& System() { return world.System<TweenSystem>(); }
 
     float laned = 0.0f;
     float general = 0.0f;
+    float scratch = 0.0f;
+    std::vector<Tween> askers;
     int frame = 0;
     int lanedCompletions = 0;
     int generalCompletions = 0;
@@ -86,11 +93,13 @@ TEST_P(LaneAndGeneralPath, ShowTheSameValuesAndEndOnTheSameFrame) {
         world.Step();
         wasInALane = wasInALane || System().LanedCount() == 1;
         ASSERT_NEAR(laned, general, 1e-4f) << "frame " << frame;
-        if (c.change == Change::ElapsedEveryFrame && lanedTween.IsActive()) {
+        const bool asked = c.change == Change::ElapsedEveryFrame || c.change == Change::ElapsedInTheWalk;
+        if (asked && lanedTween.IsActive()) {
             ASSERT_NEAR(lanedTween.Elapsed(), generalTween.Elapsed(), 1e-5f) << "frame " << frame;
             ASSERT_EQ(lanedTween.CompletedLoops(), generalTween.CompletedLoops()) << "frame " << frame;
         }
     }
+    for (const Tween& asker : askers) asker.Kill();
     EXPECT_TRUE(wasInALane) << "the plain tween never took the fast lane";
     EXPECT_EQ(lanedCompletions, 1);
     EXPECT_EQ(generalCompletions, 1);
@@ -110,8 +119,65 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"UpdateCallbackAdded", Ease::InOutSine, 3, LoopType::Yoyo, true, Change::UpdateCallback},
                       PathCase{"StepCallbackAdded", Ease::OutCubic, 3, LoopType::Yoyo, false, Change::StepCallback},
                       PathCase{"ElapsedAskedEveryFrame", Ease::OutBounce, 3, LoopType::Restart, true, Change::ElapsedEveryFrame},
+                      PathCase{"ElapsedAskedInTheWalk", Ease::InOutQuad, 3, LoopType::Yoyo, true, Change::ElapsedInTheWalk},
+                      PathCase{"ElapsedAskedInTheWalkThroughASetter", Ease::OutQuad, 2, LoopType::Restart, false,
+                               Change::ElapsedInTheWalk},
                       PathCase{"PausedAndPlayedOn", Ease::InQuad, 2, LoopType::Yoyo, true, Change::PauseAndPlay}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A sequence whose end starts a new tween on a float another tween still
+// drives, as one camera wipe starts from where the last one should have
+// ended. The other tween's write of the frame, in a lane or at its loop's
+// end, must land before the sequence's callback, never over the new start.
+struct OrderCase {
+    const char* name;
+    bool plainFloat;        // the other tween writes through the float's address, not a setter
+    bool madeFirst;         // made before the sequence, or after it
+    float otherDuration;    // 0.5 s ends in the sequence's last frame
+    bool endsThatFrame;
+
+    friend void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ACallbackAfterTheLanes : public TweenFixture, public ::testing::WithParamInterface<OrderCase> {
+protected:
+    Tween MakeOther(const OrderCase& c) {
+        const Tween tween = c.plainFloat ? Tweens::To(value, 1.0f, c.otherDuration) : TweenValue(1.0f, c.otherDuration);
+        return tween.SetEase(Ease::Linear);
+    }
+    void MakeSequence() {
+        Tweens::Sequence().AppendInterval(0.5f).OnComplete([this] {
+            value = 5.0f;
+            Tweens::To(value, 9.0f, 0.5f).SetEase(Ease::Linear);
+            ++started;
+        });
+    }
+    int started = 0;
+};
+
+TEST_P(ACallbackAfterTheLanes, KeepsTheStartItGaveTheNextTween) {
+    const OrderCase& c = GetParam();
+    Tween other;
+    if (c.madeFirst) other = MakeOther(c);
+    MakeSequence();
+    if (!c.madeFirst) other = MakeOther(c);
+    Frames(10);
+    ASSERT_EQ(world.System<TweenSystem>().LanedCount(), 1u) << "the other tween should play in a lane";
+    for (int frame = 0; frame < 40 && started == 0; ++frame) world.Step();
+    ASSERT_EQ(started, 1);
+    EXPECT_EQ(other.IsActive(), !c.endsThatFrame);
+    EXPECT_FLOAT_EQ(value, 5.0f) << "the other tween wrote over the new tween's start";
+    if (!c.endsThatFrame) return;  // two tweens on one value: the game kills the older one
+    Frames(1);
+    EXPECT_NEAR(value, 5.0f + 4.0f / 30.0f, 1e-4f) << "the new tween plays from its start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tweens, ACallbackAfterTheLanes,
+                         ::testing::Values(OrderCase{"EndingInTheSameFrame", true, true, 0.5f, true},
+                                           OrderCase{"EndingInTheSameFrameThroughASetter", false, true, 0.5f, true},
+                                           OrderCase{"MadeAfterTheSequence", true, false, 0.5f, true},
+                                           OrderCase{"StillRunning", true, true, 1.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 using FloatLanes = TweenFixture;
 
