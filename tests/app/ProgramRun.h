@@ -6,6 +6,9 @@
 
 namespace App::Testing {
 
+// The built program's path (generated with the test program's build files).
+extern const char* const ProgramPath;
+
 // What a run of the program printed and how it ended.
 struct ProgramResult {
     int exitCode = -1;
@@ -15,7 +18,7 @@ struct ProgramResult {
 // Runs the built program with the arguments (after an optional command
 // prefix such as "env -u DISPLAY"), standard error joined to standard output.
 inline ProgramResult RunProgram(const std::string& arguments, const std::string& prefix = {}) {
-    const std::string command = prefix + " " + HUEDECK_PROGRAM + " " + arguments + " 2>&1";
+    const std::string command = prefix + " " + ProgramPath + " " + arguments + " 2>&1";
     ProgramResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return result;
