@@ -4,7 +4,9 @@
 // three residents walk (the woman and the pet on the ground floor, the man
 // upstairs) and, in the second case, the sofa also squashes as an item does
 // when a star is paid into it, every frame. Also the first frame, which
-// draws everything.
+// draws everything, and frames in which the camera moves every frame too,
+// as it does while it blends between the room and the map and while the
+// map scrolls: each of them draws the whole window.
 #include "app/render/DrawList.h"
 #include "app/render/FramePainter.h"
 #include "app/sdl/Display.h"
@@ -17,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/Screen.h"
 #include "puzzle/LevelContent.h"
 #include "engine/core/PreferenceStore.h"
@@ -59,12 +62,25 @@ void Walk(Engine::GameObject& figure, float centreX, float reach, float y, float
     figure.GetTransform().SetLocalEulerAngles({0.0f, std::cos(t * speed) > 0.0f ? 90.0f : -90.0f, 0.0f});
 }
 
+// Where the camera stands at the start, to move it from.
+struct CameraPose {
+    Engine::Vector3 position;
+    Engine::Vector3 angles;
+};
+
 // What moves in frame `frame`.
-void Animate(const RoomPreview& room, const Walkers& walkers, bool squash, int frame) {
+void Animate(const RoomPreview& room, const Walkers& walkers, bool squash, const CameraPose* moving, int frame) {
     const float t = static_cast<float>(frame) / 60.0f;
     Walk(*walkers.woman, 0.3f, 0.9f, 0.0f, -0.55f, t, 0.8f);
     Walk(*walkers.pet, 0.6f, 0.7f, 0.0f, -0.95f, t, 1.1f);
     Walk(*walkers.man, -0.3f, 0.8f, 1.7f, -0.45f, t, 0.7f);
+    if (moving != nullptr) {
+        // Up and down as a scroll goes, drawing back and tilting a little as a blend does.
+        Engine::Transform& eye = room.camera->GetTransform();
+        const float swing = std::sin(t * 1.3f);
+        eye.SetLocalPosition(moving->position + Engine::Vector3{0.15f * swing, 0.9f * swing, -0.4f * std::fabs(swing)});
+        eye.SetLocalEulerAngles(moving->angles + Engine::Vector3{2.0f * swing, 0.0f, 0.0f});
+    }
     if (!squash) return;
     const float scale = 1.0f - 0.1f * std::fabs(std::sin(t * 6.2831853f));
     room.models[6]->GetTransform().SetLocalScale({1.0f, scale, 1.0f});
@@ -74,6 +90,7 @@ void BM_RoomFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     const bool squash = state.range(2) != 0;
+    const bool cameraMoves = state.range(3) != 0;
     const auto content = Main::Scripts::GamePlay::FindContentDirectory();
     if (!content) {
         state.SkipWithError("no content folder");
@@ -98,6 +115,8 @@ void BM_RoomFrames(benchmark::State& state) {
             state.SkipWithError("the preview has no residents or no sofa");
             return;
         }
+        const Engine::Transform& eye = preview.camera->GetTransform();
+        const CameraPose pose{eye.LocalPosition(), eye.LocalEulerAngles()};
         App::FramePainter painter;
         App::DrawList list;
         App::Rasterizer rasterizer(display);
@@ -108,7 +127,7 @@ void BM_RoomFrames(benchmark::State& state) {
         long long pixels = 0;
         for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
             const Clock::time_point start = Clock::now();
-            Animate(preview, walkers, squash, frame);
+            Animate(preview, walkers, squash, cameraMoves ? &pose : nullptr, frame);
             world.Step(Engine::FixedStep);
             const std::uint64_t allocationsBefore = Bench::AllocationCount();
             painter.Paint(world, list);
@@ -121,21 +140,25 @@ void BM_RoomFrames(benchmark::State& state) {
             if (allocated) ++allocatingFrames;
             pixels += painter.DepthScene().Stats().pixelsLastFrame;
         }
-        state.counters["us_room_frame_median"] = Bench::Median(frames);
-        state.counters["us_room_frame_worst"] = *std::max_element(frames.begin(), frames.end());
+        const char* median = cameraMoves ? "us_room_camera_moving_median" : "us_room_frame_median";
+        const char* worst = cameraMoves ? "us_room_camera_moving_worst" : "us_room_frame_worst";
+        state.counters[median] = Bench::Median(frames);
+        state.counters[worst] = *std::max_element(frames.begin(), frames.end());
         state.counters["us_room_first_frame"] = first;
         state.counters["allocating_room_frames"] = allocatingFrames;
         state.counters["room_pixels_per_frame"] = static_cast<double>(pixels) / kMeasuredFrames;
         state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);
     }
 }
-// Arguments: width, height, and whether the sofa squashes too.
+// Arguments: width, height, whether the sofa squashes too, and whether the camera moves.
 BENCHMARK(BM_RoomFrames)
-    ->ArgNames({"width", "height", "squash"})
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 1})
-    ->Args({1080, 1920, 1})
+    ->ArgNames({"width", "height", "squash", "camera"})
+    ->Args({540, 960, 0, 0})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({540, 960, 1, 0})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({540, 960, 0, 1})
+    ->Args({1080, 1920, 0, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
