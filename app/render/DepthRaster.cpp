@@ -1,7 +1,10 @@
 #include "app/render/DepthRaster.h"
 
+#include "app/render/Lanes.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace App {
@@ -109,15 +112,6 @@ Edges EdgesOf(float ax, float ay, float bx, float by, float cx, float cy, bool c
     return Edges({ax, bx, cx}, {ay, by, cy});
 }
 
-std::uint32_t Pack(float r, float g, float b) {
-    // Written so that not-a-number (a light turned by a broken rotation) reads as black.
-    const auto channel = [](float value) {
-        const float kept = value > 0.0f ? (value < 255.0f ? value : 255.0f) : 0.0f;
-        return static_cast<std::uint32_t>(kept + 0.5f);
-    };
-    return 0xFF000000u | (channel(r) << 16) | (channel(g) << 8) | channel(b);
-}
-
 PixelBox Bounds(const float* xs, const float* ys, const PixelBox& clip) {
     const float low = std::min({xs[0], xs[1], xs[2]});
     const float high = std::max({xs[0], xs[1], xs[2]});
@@ -145,7 +139,8 @@ void PrepareTriangle(ShadedTriangle& triangle) {
     const RasterVertex& c = triangle.corners[2];
     const Setup setup(a.x, a.y, b.x, b.y, c.x, c.y);
     triangle.ready = true;
-    if (setup.Degenerate()) return;
+    triangle.degenerate = setup.Degenerate();
+    if (triangle.degenerate) return;
     triangle.key = setup.Of(a.key, b.key, c.key);
     for (int i = 0; i < 3; ++i) {
         triangle.ambient[i] = setup.Of(a.ambient[i], b.ambient[i], c.ambient[i]);
@@ -162,10 +157,71 @@ float ShadowAt(const ShadedTriangle& triangle, float x, float y, float spread, f
                                    At(triangle.light[2], x, y) * inverse - triangle.shadowBias, spread, reach);
 }
 
-std::uint32_t ShadePixel(const ShadedTriangle& triangle, float x, float y, float share) {
-    return Pack(At(triangle.ambient[0], x, y) + At(triangle.direct[0], x, y) * share,
-                At(triangle.ambient[1], x, y) + At(triangle.direct[1], x, y) * share,
-                At(triangle.ambient[2], x, y) + At(triangle.direct[2], x, y) * share);
+// Pixel centres of the group of four starting at column `first`.
+Lanes::Floats Centres(int first) { return Lanes::Splat(static_cast<float>(first)) + Lanes::Of(0.5f, 1.5f, 2.5f, 3.5f); }
+
+// A plane along one row: its value at the row's column 0 and its step.
+struct RowOfPlane {
+    RowOfPlane(const Plane& plane, float centreY) : base(Lanes::Splat(plane.origin + plane.dy * centreY)), step(Lanes::Splat(plane.dx)) {}
+    [[nodiscard]] Lanes::Floats At(Lanes::Floats centres) const { return base + step * centres; }
+
+    Lanes::Floats base;
+    Lanes::Floats step;
+};
+
+// A colour channel 0..255 from a value, rounded; not-a-number (a light turned by a broken rotation) reads as black.
+Lanes::Ints Channel(Lanes::Floats value) {
+    const Lanes::Floats kept = Lanes::Min(Lanes::Max(value, Lanes::Splat(0.0f)), Lanes::Splat(255.0f));
+    return Lanes::Truncate(kept + Lanes::Splat(0.5f));
+}
+
+// The longest run of pixels ShadeRun works on in one go, in pixels.
+constexpr int kChunk = 64;
+
+// How much light reaches each pixel of [from, to) on row `y` of the triangle, in `shares` from
+// column `from & ~3`. Pixels of even columns look their share up; those of odd columns take the
+// mean of their two neighbours' on the same surface. Shadow edges are soft over several pixels, so
+// this halves the lookups without a visible change, and it depends only on the column.
+void SharesOf(const ShadedTriangle& triangle, int y, int from, int to, float spread, float reach, float* shares) {
+    const int groupStart = from & ~3;
+    const int groupEnd = (to + 3) & ~3;
+    std::fill(shares, shares + (groupEnd - groupStart), 1.0f);
+    if (triangle.shadows == nullptr) return;
+    const float centreY = static_cast<float>(y) + 0.5f;
+    const int firstEven = from & ~1;
+    const int lastEven = ((to - 1) | 1) + 1;
+    float looked[kChunk / 2 + 3];
+    for (int column = firstEven; column <= lastEven; column += 2) {
+        looked[(column - firstEven) / 2] = ShadowAt(triangle, static_cast<float>(column) + 0.5f, centreY, spread, reach);
+    }
+    for (int x = from; x < to; ++x) {
+        const int slot = (x - firstEven) / 2;
+        shares[x - groupStart] = (x & 1) == 0 ? looked[slot] : (looked[slot] + looked[slot + 1]) * 0.5f;
+    }
+}
+
+// Colours the pixels [begin, end) of row `y`, all held by the triangle.
+void ShadeRun(const ShadedTriangle& triangle, int y, int begin, int end, std::uint32_t* colors, float spread, float reach) {
+    const float centreY = static_cast<float>(y) + 0.5f;
+    const RowOfPlane ambient[3] = {{triangle.ambient[0], centreY}, {triangle.ambient[1], centreY}, {triangle.ambient[2], centreY}};
+    const RowOfPlane direct[3] = {{triangle.direct[0], centreY}, {triangle.direct[1], centreY}, {triangle.direct[2], centreY}};
+    const Lanes::Ints opaque = Lanes::Splat(static_cast<std::int32_t>(0xFF000000u));
+    for (int from = begin; from < end; from += kChunk) {
+        const int to = std::min(end, from + kChunk);
+        const int groupStart = from & ~3;
+        float shares[kChunk + 8];
+        std::uint32_t shaded[kChunk + 8];
+        SharesOf(triangle, y, from, to, spread, reach, shares);
+        for (int x = groupStart; x < to; x += 4) {
+            const Lanes::Floats centres = Centres(x);
+            const Lanes::Floats share = Lanes::Load(shares + (x - groupStart));
+            const Lanes::Ints r = Channel(ambient[0].At(centres) + direct[0].At(centres) * share);
+            const Lanes::Ints g = Channel(ambient[1].At(centres) + direct[1].At(centres) * share);
+            const Lanes::Ints b = Channel(ambient[2].At(centres) + direct[2].At(centres) * share);
+            Lanes::Store(shaded + (x - groupStart), opaque | Lanes::ShiftLeft<16>(r) | Lanes::ShiftLeft<8>(g) | b);
+        }
+        std::memcpy(colors + from, shaded + (from - groupStart), static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
+    }
 }
 
 } // namespace
@@ -173,17 +229,17 @@ std::uint32_t ShadePixel(const ShadedTriangle& triangle, float x, float y, float
 void DepthTarget::Resize(int newWidth, int newHeight) {
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
-    const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    colors.resize(count);
-    depths.resize(count);
-    triangles.resize(count);
+    stride = (width + 3) & ~3;
+    const auto rows = static_cast<std::size_t>(height);
+    colors.resize(static_cast<std::size_t>(width) * rows);
+    depths.resize(static_cast<std::size_t>(stride) * rows);
+    triangles.resize(static_cast<std::size_t>(stride) * rows);
 }
 
-void DepthTarget::Clear(const PixelBox& box, std::uint32_t color) {
+void DepthTarget::Clear(const PixelBox& box) {
     const PixelBox area = Clipped(box, width, height);
     for (int y = area.y0; y < area.y1; ++y) {
-        const auto row = static_cast<std::ptrdiff_t>(y) * width;
-        std::fill(colors.begin() + row + area.x0, colors.begin() + row + area.x1, color);
+        const auto row = static_cast<std::ptrdiff_t>(y) * stride;
         std::fill(depths.begin() + row + area.x0, depths.begin() + row + area.x1, 0.0f);
         std::fill(triangles.begin() + row + area.x0, triangles.begin() + row + area.x1, kNone);
     }
@@ -208,39 +264,49 @@ float LightDepthMap::Light(float u, float v, float depth, float spread, float re
         return 1.0f;
     }
     spread = std::min(spread, kMostSpread);
-    const float* texels = depths.data();
-    float total = 0.0f;
-    // Four bilinear tests on the corners of a square around the point; the
-    // border keeps every texel read inside the stored map.
-    for (const float oy : {-spread, spread}) {
-        for (const float ox : {-spread, spread}) {
-            // Both are above -kBorder here, so truncating past an offset floors them
-            // without a call to floor (which the baseline instruction set lacks).
-            const float x = u + ox - 0.5f + static_cast<float>(kBorder);
-            const float y = v + oy - 0.5f + static_cast<float>(kBorder);
-            const int ix = static_cast<int>(x);
-            const int iy = static_cast<int>(y);
-            const std::size_t at = static_cast<std::size_t>(iy) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(ix);
-            const float tx = x - static_cast<float>(ix);
-            const float ty = y - static_cast<float>(iy);
-            const auto lit = [depth, reach](float caster) { return depth <= caster || depth - caster > reach ? 1.0f : 0.0f; };
-            const float litTopLeft = lit(texels[at]);
-            const float litTopRight = lit(texels[at + 1]);
-            const float litBottomLeft = lit(texels[at + static_cast<std::size_t>(stride)]);
-            const float litBottomRight = lit(texels[at + static_cast<std::size_t>(stride) + 1]);
-            const float top = litTopLeft + (litTopRight - litTopLeft) * tx;
-            const float bottom = litBottomLeft + (litBottomRight - litBottomLeft) * tx;
-            total += top + (bottom - top) * ty;
-        }
-    }
-    return total * 0.25f;
+    // Four bilinear tests on the corners of a square around the point; the border keeps every
+    // texel read inside the stored map. The corners are above -kBorder here, so truncating past
+    // the border floors them without a call to floor (which the baseline instruction set lacks).
+    const float left = u - spread - 0.5f + static_cast<float>(kBorder);
+    const float right = u + spread - 0.5f + static_cast<float>(kBorder);
+    const float top = v - spread - 0.5f + static_cast<float>(kBorder);
+    const float bottom = v + spread - 0.5f + static_cast<float>(kBorder);
+    const int leftColumn = static_cast<int>(left);
+    const int rightColumn = static_cast<int>(right);
+    const int topRow = static_cast<int>(top);
+    const int bottomRow = static_cast<int>(bottom);
+    const auto row = [this](int at) { return depths.data() + static_cast<std::size_t>(at) * static_cast<std::size_t>(stride); };
+    // Each row of texels the four tests read: the two under the left tests, the two under the right ones.
+    const float* upper = row(topRow);
+    const float* lower = row(bottomRow);
+    const std::size_t next = static_cast<std::size_t>(stride);
+    const Lanes::Floats casters[4] = {Lanes::LoadPairs(upper + leftColumn, upper + rightColumn),
+                                      Lanes::LoadPairs(upper + next + leftColumn, upper + next + rightColumn),
+                                      Lanes::LoadPairs(lower + leftColumn, lower + rightColumn),
+                                      Lanes::LoadPairs(lower + next + leftColumn, lower + next + rightColumn)};
+    const Lanes::Floats point = Lanes::Splat(depth);
+    const Lanes::Floats most = Lanes::Splat(reach);
+    // A texel lets the light through where its caster is no nearer than the point or beyond a shadow's reach.
+    const auto lit = [&](Lanes::Floats caster) { return Lanes::LessOrEqual(point, caster) | Lanes::Greater(point - caster, most); };
+    const Lanes::Ints lits[4] = {lit(casters[0]), lit(casters[1]), lit(casters[2]), lit(casters[3])};
+    const Lanes::Ints allLit = lits[0] & lits[1] & lits[2] & lits[3];
+    if (Lanes::All(allLit)) return 1.0f;
+    if (!Lanes::Any(lits[0] | lits[1] | lits[2] | lits[3])) return 0.0f;
+    const Lanes::Floats one = Lanes::Splat(1.0f);
+    const float upperWeight = top - static_cast<float>(topRow);
+    const float lowerWeight = bottom - static_cast<float>(bottomRow);
+    const Lanes::Floats rows = Lanes::Keep(lits[0], one) * Lanes::Splat(1.0f - upperWeight) +
+                               Lanes::Keep(lits[1], one) * Lanes::Splat(upperWeight) +
+                               Lanes::Keep(lits[2], one) * Lanes::Splat(1.0f - lowerWeight) + Lanes::Keep(lits[3], one) * Lanes::Splat(lowerWeight);
+    const float leftWeight = left - static_cast<float>(leftColumn);
+    const float rightWeight = right - static_cast<float>(rightColumn);
+    return Lanes::Sum(rows * Lanes::Of(1.0f - leftWeight, leftWeight, 1.0f - rightWeight, rightWeight)) * 0.25f;
 }
 
 namespace {
 
-// Walks the rows of a triangle inside `clip`, with a value that varies linearly over
-// it (given at the three corners): `row(y, first, end, value, step)` for every row
-// that has pixels, `value` at the first pixel's centre and `step` from one to the next.
+// Walks the rows of a triangle inside `clip`, with a value that varies linearly over it (given
+// at the three corners): `row(y, first, end, plane)` for every row that has pixels.
 template <class Row>
 void ForEachRow(const PixelBox& clip, const float (&xs)[3], const float (&ys)[3], const float (&values)[3], Row row) {
     const PixelBox box = Bounds(xs, ys, clip);
@@ -256,7 +322,7 @@ void ForEachRow(const PixelBox& clip, const float (&xs)[3], const float (&ys)[3]
         first = std::max(first, box.x0);
         end = std::min(end, box.x1);
         if (first >= end) continue;
-        row(y, first, end, At(plane, static_cast<float>(first) + 0.5f, static_cast<float>(y) + 0.5f), plane.dx);
+        row(y, first, end, plane);
     }
 }
 
@@ -267,56 +333,43 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
     const float xs[3] = {a.x, b.x, c.x};
     const float ys[3] = {a.y, b.y, c.y};
     const float keys[3] = {a.key, b.key, c.key};
-    ForEachRow(Clipped(clip, target.width, target.height), xs, ys, keys, [&target, id](int y, int first, int end, float depth, float step) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    const Lanes::Ints owner = Lanes::Splat(static_cast<std::int32_t>(id));
+    ForEachRow(Clipped(clip, target.width, target.height), xs, ys, keys, [&target, owner](int y, int first, int end, const Plane& plane) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.stride);
         float* depths = target.depths.data() + row;
         std::uint32_t* owners = target.triangles.data() + row;
-        for (int x = first; x < end; ++x, depth += step) {
-            if (depth <= depths[x]) continue;
-            depths[x] = depth;
-            owners[x] = id;
+        const RowOfPlane depth(plane, static_cast<float>(y) + 0.5f);
+        // Groups start at columns that are multiples of four whatever the span, so that a pixel's
+        // depth is worked out the same way in every region it is drawn in.
+        for (int x = first & ~3; x < end; x += 4) {
+            const Lanes::Floats here = depth.At(Centres(x));
+            const Lanes::Floats stored = Lanes::Load(depths + x);
+            const Lanes::Ints nearer = Lanes::Greater(here, stored) & Lanes::Inside(x, first, end);
+            if (!Lanes::Any(nearer)) continue;
+            Lanes::Store(depths + x, Lanes::Select(nearer, here, stored));
+            Lanes::Store(owners + x, Lanes::Select(nearer, owner, Lanes::Load(owners + x)));
         }
     });
 }
 
 void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
-              float shadowReach) {
+              float shadowReach, std::uint32_t background) {
     const PixelBox area = Clipped(box, target.width, target.height);
     for (int y = area.y0; y < area.y1; ++y) {
-        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-        const std::uint32_t* owners = target.triangles.data() + row;
-        std::uint32_t* colors = target.colors.data() + row;
-        const float cy = static_cast<float>(y) + 0.5f;
-        // Shadow edges are soft over several pixels: pixels of even columns look their share
-        // up, those of odd columns take the mean of their two neighbours' on the same
-        // surface, whatever region they are drawn in. `known` is the share of the column
-        // just looked up for the surface `knownId`.
-        float known = 0.0f;
-        std::uint32_t knownId = DepthTarget::kNone;
-        int knownX = -2;
-        for (int x = area.x0; x < area.x1; ++x) {
+        const std::uint32_t* owners = target.triangles.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.stride);
+        std::uint32_t* colors = target.colors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        for (int x = area.x0; x < area.x1;) {
             const std::uint32_t id = owners[x];
-            if (id == DepthTarget::kNone || id >= triangles.size()) continue;
-            ShadedTriangle& triangle = triangles[id];
-            if (!triangle.ready) PrepareTriangle(triangle);
-            const float cx = static_cast<float>(x) + 0.5f;
-            float share = 1.0f;
-            if (triangle.shadows != nullptr) {
-                const auto lookUp = [&](int column) {
-                    if (knownId == id && knownX == column) return known;
-                    known = ShadowAt(triangle, static_cast<float>(column) + 0.5f, cy, shadowSpread, shadowReach);
-                    knownId = id;
-                    knownX = column;
-                    return known;
-                };
-                if ((x & 1) == 0) {
-                    share = lookUp(x);
-                } else {
-                    const float before = lookUp(x - 1);
-                    share = (before + lookUp(x + 1)) * 0.5f;
-                }
+            int end = x + 1;
+            while (end < area.x1 && owners[end] == id) ++end;
+            ShadedTriangle* triangle = id < triangles.size() ? &triangles[id] : nullptr;
+            if (triangle != nullptr && !triangle->ready) PrepareTriangle(*triangle);
+            if (triangle == nullptr || triangle->degenerate) {
+                std::fill(colors + x, colors + end, background);
+            } else {
+                ShadeRun(*triangle, y, x, end, colors, shadowSpread, shadowReach);
             }
-            colors[x] = ShadePixel(triangle, cx, cy, share);
+            x = end;
         }
     }
 }
@@ -325,8 +378,14 @@ void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], 
     const float xs[3] = {a[0], b[0], c[0]};
     const float ys[3] = {a[1], b[1], c[1]};
     const float depths[3] = {a[2], b[2], c[2]};
-    ForEachRow(Clipped(clip, map.Size(), map.Size()), xs, ys, depths, [&map](int y, int first, int end, float depth, float step) {
-        for (int x = first; x < end; ++x, depth += step) map.Keep(x, y, depth);
+    ForEachRow(Clipped(clip, map.Size(), map.Size()), xs, ys, depths, [&map](int y, int first, int end, const Plane& plane) {
+        float* texels = map.Row(y);
+        const RowOfPlane depth(plane, static_cast<float>(y) + 0.5f);
+        for (int x = first & ~3; x < end; x += 4) {
+            const Lanes::Floats stored = Lanes::Load(texels + x);
+            const Lanes::Floats nearest = Lanes::Min(depth.At(Centres(x)), stored);
+            Lanes::Store(texels + x, Lanes::Select(Lanes::Inside(x, first, end), nearest, stored));
+        }
     });
 }
 

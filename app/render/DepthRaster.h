@@ -16,14 +16,19 @@ struct DepthTarget {
 
     int width = 0;
     int height = 0;
+    // Rows of colours are `width` long; rows of depths and triangles
+    // `stride`, a whole number of groups of four, so that the inner loops
+    // work on four pixels at once without a row's end to mind.
+    int stride = 0;
     std::vector<std::uint32_t> colors;
     std::vector<float> depths;
     std::vector<std::uint32_t> triangles;
 
     // Keeps the capacity when the size does not grow.
     void Resize(int newWidth, int newHeight);
-    // Fills the box (clipped to the target) with a colour at the far depth.
-    void Clear(const PixelBox& box, std::uint32_t color);
+    // Sets the box (clipped to the target) to the far depth and no
+    // triangle; its colours are left for ShadeBox, which writes them all.
+    void Clear(const PixelBox& box);
 };
 
 // A depth map seen from the light: the distance along the light's
@@ -38,6 +43,9 @@ public:
     [[nodiscard]] int Size() const noexcept { return size; }
     // Fills the box (clipped to the map) with "nothing there".
     void Clear(const PixelBox& box);
+    // Row `y` of the map, from column 0; columns up to Size() + 2 lie
+    // inside the border, so a group of four may run past the last one.
+    [[nodiscard]] float* Row(int y) { return depths.data() + Index(0, y); }
     // Keeps the nearer of the stored depth and this one at a texel inside the map.
     void Keep(int x, int y, float depth) {
         float& stored = depths[Index(x, y)];
@@ -91,6 +99,8 @@ struct ShadedTriangle {
     float shadowBias = 0.0f;
     // Set up on first use: the depth key, the ambient and direct colours and the light map coordinates.
     bool ready = false;
+    // The three corners span no area: the triangle owns no pixel.
+    bool degenerate = false;
     Plane key;
     Plane ambient[3];
     Plane direct[3];
@@ -103,11 +113,14 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
                const RasterVertex& c, std::uint32_t id);
 
 // Colours every pixel of the box from the triangle it holds (an index into
-// `triangles`); pixels that hold none keep their colour. Each pixel is
+// `triangles`); pixels that hold none take the background. Each pixel is
 // shaded once, however many surfaces were drawn over it. With a light map,
 // a pixel's direct light is scaled by how much of the light reaches it.
+// A pixel's colour depends only on its triangle and its place, never on
+// the box it is shaded in, so that drawing a part of the window again
+// gives what drawing all of it would.
 void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
-              float shadowReach);
+              float shadowReach, std::uint32_t background);
 
 // Draws a triangle's depth into the light map inside `clip`: corners are
 // texel coordinates and depth along the light (x, y, z).

@@ -635,12 +635,12 @@ void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view
         if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
         for (std::size_t t = 0; t < mesh.triangles.size(); ++t) DrawMeshTriangle(mesh, t, area, view);
     }
-    target.Clear(area, background);
+    target.Clear(area);
     for (std::size_t id = 0; id < shaded.size(); ++id) {
         const RasterVertex* corners = shaded[id].corners;
         FillDepth(target, area, corners[0], corners[1], corners[2], static_cast<std::uint32_t>(id));
     }
-    ShadeBox(target, area, shaded, kShadowSpread, kShadowReach);
+    ShadeBox(target, area, shaded, kShadowSpread, kShadowReach, background);
     // Every tile the region touches shows new pixels.
     const int column0 = area.x0 / tileSize;
     const int column1 = (area.x1 - 1) / tileSize;
