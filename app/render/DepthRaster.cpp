@@ -352,8 +352,8 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
     });
 }
 
-void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
-              float shadowReach, std::uint32_t background) {
+void ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
+              std::uint32_t background) {
     const PixelBox area = Clipped(box, target.width, target.height);
     for (int y = area.y0; y < area.y1; ++y) {
         const std::uint32_t* owners = target.triangles.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.stride);
@@ -362,7 +362,7 @@ void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriang
             const std::uint32_t id = owners[x];
             int end = x + 1;
             while (end < area.x1 && owners[end] == id) ++end;
-            ShadedTriangle* triangle = id < triangles.size() ? &triangles[id] : nullptr;
+            ShadedTriangle* triangle = id == DepthTarget::kNone ? nullptr : triangles.Find(id);
             if (triangle != nullptr && !triangle->ready) PrepareTriangle(*triangle);
             if (triangle == nullptr || triangle->degenerate) {
                 std::fill(colors + x, colors + end, background);

@@ -107,20 +107,30 @@ struct ShadedTriangle {
     Plane light[3];
 };
 
+// Where ShadeBox finds the triangle a pixel holds, by the id FillDepth wrote.
+class TriangleTable {
+public:
+    // The triangle with this id, or null for none.
+    [[nodiscard]] virtual ShadedTriangle* Find(std::uint32_t id) = 0;
+
+protected:
+    ~TriangleTable() = default;
+};
+
 // Draws a triangle's depth into the target inside `clip`: where it is
 // nearer than what the pixel holds, the pixel takes its depth and `id`.
 void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
                const RasterVertex& c, std::uint32_t id);
 
-// Colours every pixel of the box from the triangle it holds (an index into
+// Colours every pixel of the box from the triangle it holds (found in
 // `triangles`); pixels that hold none take the background. Each pixel is
 // shaded once, however many surfaces were drawn over it. With a light map,
 // a pixel's direct light is scaled by how much of the light reaches it.
 // A pixel's colour depends only on its triangle and its place, never on
 // the box it is shaded in, so that drawing a part of the window again
 // gives what drawing all of it would.
-void ShadeBox(DepthTarget& target, const PixelBox& box, std::vector<ShadedTriangle>& triangles, float shadowSpread,
-              float shadowReach, std::uint32_t background);
+void ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
+              std::uint32_t background);
 
 // Draws a triangle's depth into the light map inside `clip`: corners are
 // texel coordinates and depth along the light (x, y, z).

@@ -74,6 +74,20 @@ PixelBox Grown(const PixelBox& box, int by) { return {box.x0 - by, box.y0 - by, 
 
 bool Overlaps(const PixelBox& a, const PixelBox& b) { return !a.Intersection(b).Empty(); }
 
+// The pixels a triangle on the window may touch, however far off the window its corners lie;
+// none for a corner that is not a number.
+PixelBox BoxOfPiece(const RasterVertex (&corners)[3]) {
+    constexpr float kFar = 1e7f;
+    const auto kept = [](float value) { return value > -kFar ? (value < kFar ? value : kFar) : -kFar; };
+    const float xs[3] = {kept(corners[0].x), kept(corners[1].x), kept(corners[2].x)};
+    const float ys[3] = {kept(corners[0].y), kept(corners[1].y), kept(corners[2].y)};
+    const bool numbers = corners[0].x == corners[0].x && corners[1].x == corners[1].x && corners[2].x == corners[2].x &&
+                         corners[0].y == corners[0].y && corners[1].y == corners[1].y && corners[2].y == corners[2].y;
+    if (!numbers) return {};
+    return BoxAround(std::min({xs[0], xs[1], xs[2]}), std::min({ys[0], ys[1], ys[2]}), std::max({xs[0], xs[1], xs[2]}),
+                     std::max({ys[0], ys[1], ys[2]}));
+}
+
 // A point of a triangle being clipped: where it is in the eye's frame and
 // what it carries (the light values unscaled, so they interpolate straight).
 struct ClipPoint {
@@ -129,7 +143,6 @@ DepthSceneDrawer::DepthSceneDrawer() {
     meshes.reserve(1024);
     screenMarks.reserve(2048);
     lightMarks.reserve(1024);
-    shaded.reserve(16384);
 }
 
 void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list) {
@@ -244,7 +257,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     } else {
         ++stats.partialFrames;
     }
-    for (const PixelBox& region : screenMarks) DrawRegion(region, view);
+    for (const PixelBox& region : screenMarks) DrawRegion(region);
     wholeFrame = false;
     wholeLight = false;
     AddTiles(list);
@@ -406,6 +419,9 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
         }
     }
     mesh.triangles.assign(scratch.triangles.begin(), scratch.triangles.end());
+    // Room for a piece per triangle and some cut in two at the near plane: projecting it again allocates nothing.
+    mesh.pieces.reserve(mesh.triangles.size() + mesh.triangles.size() / 2);
+    mesh.pieceBoxes.reserve(mesh.pieces.capacity());
     mesh.faceNormals.resize(mesh.triangles.size());
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
         auto& triangle = mesh.triangles[t];
@@ -460,10 +476,19 @@ void DepthSceneDrawer::Project(Mesh& mesh, const CameraView& view) const {
     }
     if (!anyInFront) {
         mesh.screenBox = {};
+        SetUpPieces(mesh, view);
         return;
     }
     // Partly behind the eye: it may reach anywhere on the window.
     mesh.screenBox = behind ? PixelBox{0, 0, target.width, target.height} : BoxAround(x0, y0, x1, y1);
+    SetUpPieces(mesh, view);
+}
+
+void DepthSceneDrawer::SetUpPieces(Mesh& mesh, const CameraView& view) const {
+    mesh.pieces.clear();
+    mesh.pieceBoxes.clear();
+    if (mesh.screenBox.Empty()) return;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) AddPieces(mesh, t, view);
 }
 
 void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
@@ -624,23 +649,31 @@ void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
     }
 }
 
-void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view) {
+ShadedTriangle* DepthSceneDrawer::PieceTable::Find(std::uint32_t id) {
+    const std::size_t slot = id >> kPieceBits;
+    const std::size_t piece = id & ((1u << kPieceBits) - 1u);
+    if (slot >= meshes.size() || piece >= meshes[slot].pieces.size()) return nullptr;
+    return &meshes[slot].pieces[piece];
+}
+
+void DepthSceneDrawer::DrawRegion(const PixelBox& region) {
     const PixelBox area = region.Intersection({0, 0, target.width, target.height});
     if (area.Empty()) return;
     stats.pixelsLastFrame += area.Area();
-    // The triangles that reach into the region; then the nearest surface of every pixel, and
-    // each pixel shaded once from it.
-    shaded.clear();
-    for (const Mesh& mesh : meshes) {
-        if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
-        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) DrawMeshTriangle(mesh, t, area, view);
-    }
+    // The nearest surface of every pixel, then each pixel shaded once from it.
     target.Clear(area);
-    for (std::size_t id = 0; id < shaded.size(); ++id) {
-        const RasterVertex* corners = shaded[id].corners;
-        FillDepth(target, area, corners[0], corners[1], corners[2], static_cast<std::uint32_t>(id));
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        const Mesh& mesh = meshes[slot];
+        if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
+        const auto first = static_cast<std::uint32_t>(slot << kPieceBits);
+        for (std::size_t piece = 0; piece < mesh.pieces.size(); ++piece) {
+            if (!Overlaps(mesh.pieceBoxes[piece], area)) continue;
+            const RasterVertex* corners = mesh.pieces[piece].corners;
+            FillDepth(target, area, corners[0], corners[1], corners[2], first | static_cast<std::uint32_t>(piece));
+        }
     }
-    ShadeBox(target, area, shaded, kShadowSpread, kShadowReach, background);
+    PieceTable table(meshes);
+    ShadeBox(target, area, table, kShadowSpread, kShadowReach, background);
     // Every tile the region touches shows new pixels.
     const int column0 = area.x0 / tileSize;
     const int column1 = (area.x1 - 1) / tileSize;
@@ -654,18 +687,7 @@ void DepthSceneDrawer::DrawRegion(const PixelBox& region, const CameraView& view
     }
 }
 
-void DepthSceneDrawer::AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows,
-                                 float bias) {
-    ShadedTriangle& triangle = shaded.emplace_back();
-    triangle.corners[0] = a;
-    triangle.corners[1] = b;
-    triangle.corners[2] = c;
-    triangle.shadows = shadows;
-    triangle.shadowBias = bias;
-}
-
-void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region,
-                                        const CameraView& view) {
+void DepthSceneDrawer::AddPieces(Mesh& mesh, std::size_t triangle, const CameraView& view) const {
     const auto& corners = mesh.triangles[triangle];
     const auto index = [&corners](int i) { return static_cast<std::size_t>(corners[static_cast<std::size_t>(i)]); };
     if (mesh.closed) {
@@ -675,15 +697,6 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
     }
     const bool clipped = mesh.eye[index(0)].z < view.NearClip() || mesh.eye[index(1)].z < view.NearClip() ||
                          mesh.eye[index(2)].z < view.NearClip();
-    if (!clipped) {
-        const RasterVertex& a = mesh.raster[index(0)];
-        const RasterVertex& b = mesh.raster[index(1)];
-        const RasterVertex& c = mesh.raster[index(2)];
-        if (std::max({a.x, b.x, c.x}) < static_cast<float>(region.x0) || std::min({a.x, b.x, c.x}) > static_cast<float>(region.x1) ||
-            std::max({a.y, b.y, c.y}) < static_cast<float>(region.y0) || std::min({a.y, b.y, c.y}) > static_cast<float>(region.y1)) {
-            return;
-        }
-    }
     float bias = 0.0f;
     bool lit = false;
     for (int i = 0; i < 3; ++i) {
@@ -697,8 +710,18 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
         const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
         bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
     }
+    const auto add = [&mesh, shadows, bias](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+        if (mesh.pieces.size() >= (std::size_t{1} << kPieceBits)) return;
+        ShadedTriangle& piece = mesh.pieces.emplace_back();
+        piece.corners[0] = a;
+        piece.corners[1] = b;
+        piece.corners[2] = c;
+        piece.shadows = shadows;
+        piece.shadowBias = bias;
+        mesh.pieceBoxes.push_back(BoxOfPiece(piece.corners));
+    };
     if (!clipped) {
-        AddShaded(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)], shadows, bias);
+        add(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)]);
         return;
     }
     // Cut at the near plane in the eye's frame, then drawn as a fan.
@@ -737,7 +760,7 @@ void DepthSceneDrawer::DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, 
             vertex.light[c] = out[i].light[c] * vertex.key;
         }
     }
-    for (int i = 1; i + 1 < count; ++i) AddShaded(vertices[0], vertices[i], vertices[i + 1], shadows, bias);
+    for (int i = 1; i + 1 < count; ++i) add(vertices[0], vertices[i], vertices[i + 1]);
 }
 
 void DepthSceneDrawer::AddTiles(DrawList& list) {

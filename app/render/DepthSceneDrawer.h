@@ -90,7 +90,23 @@ private:
         float lightFar = 0.0f;
         Engine::Vector3 boundsMin;
         Engine::Vector3 boundsMax;
+        // What the window shows of it from this eye: its triangles that face the eye, cut at the
+        // near plane, each with the box of pixels it may cover. Set up whenever it is projected,
+        // so that each frame draws them into its regions as they are.
+        std::vector<ShadedTriangle> pieces;
+        std::vector<PixelBox> pieceBoxes;
     };
+    // Finds the piece a pixel holds from the id DrawRegion gave it: the mesh's slot, then the piece.
+    class PieceTable final : public TriangleTable {
+    public:
+        explicit PieceTable(std::vector<Mesh>& meshes) : meshes(meshes) {}
+        [[nodiscard]] ShadedTriangle* Find(std::uint32_t id) override;
+
+    private:
+        std::vector<Mesh>& meshes;
+    };
+    // An id is the mesh's slot above this many bits and the piece below them.
+    static constexpr int kPieceBits = 13;
     // A mesh as the scene holds it this frame.
     struct Found {
         Engine::ObjectId id;
@@ -120,15 +136,15 @@ private:
     const LocalMesh& ShapeOf(Engine::PrimitiveShape shape, const Engine::Vector3& scale);
     void Rebuild(Mesh& mesh, const Found& found);
     void Project(Mesh& mesh, const CameraView& view) const;
+    void SetUpPieces(Mesh& mesh, const CameraView& view) const;
+    void AddPieces(Mesh& mesh, std::size_t triangle, const CameraView& view) const;
     void ProjectToLight(Mesh& mesh) const;
     [[nodiscard]] bool FitLightFrame();
     void MarkScreen(const PixelBox& box);
     void MarkLight(const Mesh& mesh);
     void MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view);
     void DrawLightRegion(const PixelBox& region);
-    void DrawRegion(const PixelBox& region, const CameraView& view);
-    void DrawMeshTriangle(const Mesh& mesh, std::size_t triangle, const PixelBox& region, const CameraView& view);
-    void AddShaded(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const LightDepthMap* shadows, float bias);
+    void DrawRegion(const PixelBox& region);
     void AddTiles(DrawList& list);
     static void Merge(std::vector<PixelBox>& boxes, int most);
 
@@ -144,7 +160,6 @@ private:
     // The nearest to the light of the casters that marked the light map this frame.
     float lightMarksNearest = 0.0f;
     float lightMarksFarthest = 0.0f;
-    std::vector<ShadedTriangle> shaded;
     DepthTarget target;
     LightDepthMap lightMap;
     LightFrame lightFrame;
