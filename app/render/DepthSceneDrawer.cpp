@@ -202,7 +202,6 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     screenMarks.clear();
     lightMarks.clear();
     lightMarksNearest = std::numeric_limits<float>::max();
-    lightMarksFarthest = -std::numeric_limits<float>::max();
     refit = false;
     cursor = 0;
     for (const Found& each : found) Update(each, view);
@@ -568,7 +567,6 @@ void DepthSceneDrawer::MarkLight(const Mesh& mesh) {
     if (mesh.lightBox.Empty()) return;
     lightMarks.push_back(mesh.lightBox);
     lightMarksNearest = std::min(lightMarksNearest, mesh.lightNear);
-    lightMarksFarthest = std::max(lightMarksFarthest, mesh.lightFar);
 }
 
 void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view) {
@@ -581,7 +579,7 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
     const PixelBox window{0, 0, target.width, target.height};
     for (const Mesh& mesh : meshes) {
         if (!mesh.live || !mesh.receivesShadow || !Overlaps(mesh.lightBox, lightBox) || mesh.screenBox.Empty()) continue;
-        if (mesh.lightFar < lightMarksNearest || mesh.lightNear > lightMarksFarthest + kShadowReach) continue;
+        if (mesh.lightFar < lightMarksNearest) continue;
         // A mesh that changed is drawn again where it was and where it is, shadows and all.
         if (mesh.changedFrame == frame) continue;
         PixelBox marked;
@@ -593,7 +591,6 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
             if (std::max({la[0], lb[0], lc[0]}) < u0 || std::min({la[0], lb[0], lc[0]}) > u1) continue;
             if (std::max({la[1], lb[1], lc[1]}) < v0 || std::min({la[1], lb[1], lc[1]}) > v1) continue;
             if (std::max({la[2], lb[2], lc[2]}) < lightMarksNearest) continue;
-            if (std::min({la[2], lb[2], lc[2]}) > lightMarksFarthest + kShadowReach) continue;
             bool lit = false;
             for (int i = 0; i < 3; ++i) {
                 const Corner& at = mesh.corners[corner(i)];
@@ -609,10 +606,10 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
             count = ClipLight(second, count, first, 0, u1, false);
             count = ClipLight(first, count, second, 1, v0, true);
             count = ClipLight(second, count, first, 1, v1, false);
-            // Only the part beyond the nearest changed caster, and within a shadow's reach of the
-            // farthest, can take its shadow.
+            // Only the part beyond the nearest changed caster can see its light change. That holds
+            // for surfaces beyond a shadow's reach too: a caster nearer the light than they are
+            // by more than the reach hides the shadows of the casters under it from them.
             count = ClipLight(first, count, second, 2, lightMarksNearest, true);
-            count = ClipLight(second, count, first, 2, lightMarksFarthest + kShadowReach, false);
             if (count == 0) continue;
             float x0 = std::numeric_limits<float>::max();
             float y0 = x0;
@@ -620,7 +617,7 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
             float y1 = -x0;
             bool behind = false;
             for (int i = 0; i < count && !behind; ++i) {
-                const Vector3 eyePoint = view.ToEye(first[i].world);
+                const Vector3 eyePoint = view.ToEye(second[i].world);
                 behind = eyePoint.z < view.NearClip();
                 const Engine::Vector2 at = view.EyeToWindow(eyePoint);
                 x0 = std::min(x0, at.x);

@@ -159,7 +159,6 @@ private:
     std::vector<PixelBox> lightMarks;
     // The nearest to the light of the casters that marked the light map this frame.
     float lightMarksNearest = 0.0f;
-    float lightMarksFarthest = 0.0f;
     DepthTarget target;
     LightDepthMap lightMap;
     LightFrame lightFrame;

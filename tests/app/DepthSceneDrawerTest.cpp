@@ -166,6 +166,26 @@ TEST_F(DepthSceneDrawerTest, DrawingOnlyWhatChangedGivesTheSamePictureAsDrawingI
     EXPECT_EQ(different, 0) << "pixels where the kept picture differs from a whole redraw";
 }
 
+TEST_F(DepthSceneDrawerTest, ACasterHighAboveLeavingGivesBackTheShadowsItHid) {
+    Floor();
+    Solid("Table", Engine::PrimitiveShape::Cube, {0.0f, 0.25f, 0.0f}, {0.8f, 0.5f, 0.8f}, kRed);
+    // Far above the table along the light, beyond a shadow's reach: where it is the nearest
+    // caster, the floor below reads as lit.
+    const Vector3 toward = -Vector3{0.25f, -0.9f, 0.36f}.Normalized();
+    Engine::GameObject& high = Solid("High", Engine::PrimitiveShape::Cube, toward * 2.6f + Vector3{0.3f, 0.0f, 0.3f}, {1.0f, 0.1f, 1.0f}, kBlue);
+    Paint();
+    high.GetTransform().SetLocalPosition({2.0f, 2.4f, -2.0f});
+    Paint();
+    EXPECT_EQ(drawer.Stats().wholeFrames, 1u);
+    DepthSceneDrawer whole;
+    Paint(whole);
+    const auto& partial = drawer.Picture().colors;
+    const auto& fresh = whole.Picture().colors;
+    const auto different = std::inner_product(partial.begin(), partial.end(), fresh.begin(), 0LL, std::plus<>(),
+                                              [](std::uint32_t a, std::uint32_t b) { return a != b ? 1LL : 0LL; });
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(DepthSceneDrawerTest, AnUnchangedFrameDrawsNothingAgainAndKeepsItsTiles) {
     Floor();
     Solid("Box", Engine::PrimitiveShape::RoundedBox, {0.0f, 0.5f, 0.0f}, {1.0f, 1.0f, 1.0f}, kRed);
