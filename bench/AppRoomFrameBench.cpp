@@ -125,6 +125,7 @@ void BM_RoomFrames(benchmark::State& state) {
         double first = 0.0;
         int allocatingFrames = 0;
         long long pixels = 0;
+        long long shaded = 0;
         for (int frame = 0; frame < kWarmUpFrames + kMeasuredFrames; ++frame) {
             const Clock::time_point start = Clock::now();
             Animate(preview, walkers, squash, cameraMoves ? &pose : nullptr, frame);
@@ -139,6 +140,7 @@ void BM_RoomFrames(benchmark::State& state) {
             frames.push_back(took);
             if (allocated) ++allocatingFrames;
             pixels += painter.DepthScene().Stats().pixelsLastFrame;
+            shaded += painter.DepthScene().Stats().shadedPixelsLastFrame;
         }
         const char* median = cameraMoves ? "us_room_camera_moving_median" : "us_room_frame_median";
         const char* worst = cameraMoves ? "us_room_camera_moving_worst" : "us_room_frame_worst";
@@ -147,6 +149,7 @@ void BM_RoomFrames(benchmark::State& state) {
         state.counters["us_room_first_frame"] = first;
         state.counters["allocating_room_frames"] = allocatingFrames;
         state.counters["room_pixels_per_frame"] = static_cast<double>(pixels) / kMeasuredFrames;
+        state.counters["room_shaded_pixels_per_frame"] = static_cast<double>(shaded) / kMeasuredFrames;
         state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);
     }
 }

@@ -224,25 +224,87 @@ void ShadeRun(const ShadedTriangle& triangle, int y, int begin, int end, std::ui
     }
 }
 
+// Pixels kept or shaded again together for their shadows, in columns.
+constexpr int kKeptStretch = 16;
+
+// Whether the shadow lookups of row `y`'s pixels [from, to) of the triangle may read texels of the
+// boxes. Along a row a surface's place in the light map moves one way, so the lookups of the
+// stretch's two ends bound those of the pixels between.
+bool ReadsLightChanges(ShadedTriangle& triangle, int y, int from, int to, float spread, const std::vector<PixelBox>& changes) {
+    if (triangle.shadows == nullptr || changes.empty()) return false;
+    if (!triangle.ready) PrepareTriangle(triangle);
+    if (triangle.degenerate) return false;
+    const float centreY = static_cast<float>(y) + 0.5f;
+    // Odd columns share the lookups of the columns beside them.
+    const float ends[2] = {static_cast<float>(from) - 0.5f, static_cast<float>(to) + 1.5f};
+    float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+    float high[2] = {-std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+    for (const float x : ends) {
+        const float key = At(triangle.key, x, centreY);
+        if (!(key > 0.0f)) return true;
+        for (int axis = 0; axis < 2; ++axis) {
+            const float at = At(triangle.light[axis], x, centreY) / key;
+            if (!(std::fabs(at) < 1e6f)) return true;
+            low[axis] = std::min(low[axis], at);
+            high[axis] = std::max(high[axis], at);
+        }
+    }
+    // Each lookup reads texels up to `spread` and a bilinear step from its point.
+    const float reach = std::min(spread, LightDepthMap::kMostSpread) + 2.0f;
+    const PixelBox read{static_cast<int>(std::floor(low[0] - reach)), static_cast<int>(std::floor(low[1] - reach)),
+                        static_cast<int>(std::ceil(high[0] + reach)) + 1, static_cast<int>(std::ceil(high[1] + reach)) + 1};
+    return std::any_of(changes.begin(), changes.end(), [&read](const PixelBox& change) { return !change.Intersection(read).Empty(); });
+}
+
+// Calls `shade` for each stretch of [from, to) whose pixels show another triangle than `id`.
+template <class Shade>
+void ShadeStale(const std::uint32_t* shown, std::uint32_t id, int from, int to, Shade& shade) {
+    for (int at = from; at < to;) {
+        if (shown[at] == id) {
+            ++at;
+            continue;
+        }
+        int stale = at + 1;
+        while (stale < to && shown[stale] != id) ++stale;
+        shade(at, stale);
+        at = stale;
+    }
+}
+
 } // namespace
 
-void DepthTarget::Resize(int newWidth, int newHeight) {
+void DepthLayer::Resize(int newWidth, int newHeight) {
     width = std::max(0, newWidth);
     height = std::max(0, newHeight);
     stride = (width + 3) & ~3;
-    const auto rows = static_cast<std::size_t>(height);
-    colors.resize(static_cast<std::size_t>(width) * rows);
-    depths.resize(static_cast<std::size_t>(stride) * rows);
-    triangles.resize(static_cast<std::size_t>(stride) * rows);
+    const auto count = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    depths.resize(count);
+    triangles.resize(count);
 }
 
-void DepthTarget::Clear(const PixelBox& box) {
+void DepthLayer::Clear(const PixelBox& box) {
     const PixelBox area = Clipped(box, width, height);
     for (int y = area.y0; y < area.y1; ++y) {
         const auto row = static_cast<std::ptrdiff_t>(y) * stride;
         std::fill(depths.begin() + row + area.x0, depths.begin() + row + area.x1, 0.0f);
         std::fill(triangles.begin() + row + area.x0, triangles.begin() + row + area.x1, kNone);
     }
+}
+
+void DepthLayer::CopyFrom(const DepthLayer& from, const PixelBox& box) {
+    const PixelBox area = Clipped(box, width, height);
+    if (area.Empty() || from.width != width || from.height != height) return;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>(y) * stride;
+        std::copy(from.depths.begin() + row + area.x0, from.depths.begin() + row + area.x1, depths.begin() + row + area.x0);
+        std::copy(from.triangles.begin() + row + area.x0, from.triangles.begin() + row + area.x1, triangles.begin() + row + area.x0);
+    }
+}
+
+void DepthTarget::Resize(int newWidth, int newHeight) {
+    DepthLayer::Resize(newWidth, newHeight);
+    colors.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    shown.assign(triangles.size(), kNone);
 }
 
 void LightDepthMap::Resize(int newSize) {
@@ -256,6 +318,15 @@ void LightDepthMap::Clear(const PixelBox& box) {
     for (int y = area.y0; y < area.y1; ++y) {
         const auto row = static_cast<std::ptrdiff_t>(Index(0, y));
         std::fill(depths.begin() + row + area.x0, depths.begin() + row + area.x1, kNothing);
+    }
+}
+
+void LightDepthMap::CopyFrom(const LightDepthMap& from, const PixelBox& box) {
+    const PixelBox area = Clipped(box, size, size);
+    if (area.Empty() || from.size != size) return;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const auto row = static_cast<std::ptrdiff_t>(Index(0, y));
+        std::copy(from.depths.begin() + row + area.x0, from.depths.begin() + row + area.x1, depths.begin() + row + area.x0);
     }
 }
 
@@ -328,7 +399,7 @@ void ForEachRow(const PixelBox& clip, const float (&xs)[3], const float (&ys)[3]
 
 } // namespace
 
-void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
+void FillDepth(DepthLayer& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
                const RasterVertex& c, std::uint32_t id) {
     const float xs[3] = {a.x, b.x, c.x};
     const float ys[3] = {a.y, b.y, c.y};
@@ -352,26 +423,56 @@ void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a,
     });
 }
 
-void ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
-              std::uint32_t background) {
+ShadedPixels ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
+                      std::uint32_t background) {
     const PixelBox area = Clipped(box, target.width, target.height);
+    ShadedPixels written;
     for (int y = area.y0; y < area.y1; ++y) {
-        const std::uint32_t* owners = target.triangles.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.stride);
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(target.stride);
+        const std::uint32_t* owners = target.triangles.data() + row;
+        std::uint32_t* shown = target.shown.data() + row;
         std::uint32_t* colors = target.colors.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+        int rowFirst = area.x1;
+        int rowEnd = area.x0;
         for (int x = area.x0; x < area.x1;) {
             const std::uint32_t id = owners[x];
             int end = x + 1;
             while (end < area.x1 && owners[end] == id) ++end;
-            ShadedTriangle* triangle = id == DepthTarget::kNone ? nullptr : triangles.Find(id);
-            if (triangle != nullptr && !triangle->ready) PrepareTriangle(*triangle);
-            if (triangle == nullptr || triangle->degenerate) {
-                std::fill(colors + x, colors + end, background);
-            } else {
-                ShadeRun(*triangle, y, x, end, colors, shadowSpread, shadowReach);
+            ShadedTriangle* triangle = id == DepthLayer::kNone ? nullptr : triangles.Find(id);
+            const auto shade = [&](int from, int to) {
+                written.count += to - from;
+                rowFirst = std::min(rowFirst, from);
+                rowEnd = std::max(rowEnd, to);
+                if (triangle != nullptr && !triangle->ready) PrepareTriangle(*triangle);
+                if (triangle == nullptr || triangle->degenerate) {
+                    std::fill(colors + from, colors + to, background);
+                } else {
+                    ShadeRun(*triangle, y, from, to, colors, shadowSpread, shadowReach);
+                }
+            };
+            // Where the pixels show what they were shaded from and that is still right, they keep their colours.
+            const TriangleTable::Standing standing = triangles.Keeps(id);
+            if (standing == TriangleTable::Standing::Nothing) {
+                shade(x, end);
+                x = end;
+                continue;
+            }
+            for (int from = x; from < end;) {
+                const int to = std::min(end, (from & ~(kKeptStretch - 1)) + kKeptStretch);
+                if (standing == TriangleTable::Standing::AwayFromLightChanges && triangle != nullptr &&
+                    ReadsLightChanges(*triangle, y, from, to, shadowSpread, triangles.LightChanges())) {
+                    shade(from, to);
+                } else {
+                    ShadeStale(shown, id, from, to, shade);
+                }
+                from = to;
             }
             x = end;
         }
+        std::copy(owners + area.x0, owners + area.x1, shown + area.x0);
+        if (rowFirst < rowEnd) written.box = written.box.Union({rowFirst, y, rowEnd, y + 1});
     }
+    return written;
 }
 
 void FillLightDepth(LightDepthMap& map, const PixelBox& clip, const float a[3], const float b[3], const float c[3]) {

@@ -7,28 +7,38 @@
 
 namespace App {
 
-// A picture with a depth per pixel: 0xAARRGGBB colours row by row (the
-// layout SDL calls ARGB8888), a depth key per pixel (larger nearer) and
-// which triangle of the frame's shading list covers it.
-struct DepthTarget {
+// The nearest surface of every pixel of a window: a depth key per pixel
+// (larger nearer) and the id of the triangle that covers it, in rows of
+// `stride`, a whole number of groups of four, so that the inner loops work
+// on four pixels at once without a row's end to mind.
+struct DepthLayer {
     // No triangle covers the pixel.
     static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
     int width = 0;
     int height = 0;
-    // Rows of colours are `width` long; rows of depths and triangles
-    // `stride`, a whole number of groups of four, so that the inner loops
-    // work on four pixels at once without a row's end to mind.
     int stride = 0;
-    std::vector<std::uint32_t> colors;
     std::vector<float> depths;
     std::vector<std::uint32_t> triangles;
 
     // Keeps the capacity when the size does not grow.
     void Resize(int newWidth, int newHeight);
-    // Sets the box (clipped to the target) to the far depth and no
-    // triangle; its colours are left for ShadeBox, which writes them all.
+    // Sets the box (clipped to the layer) to the far depth and no triangle.
     void Clear(const PixelBox& box);
+    // Takes the box (clipped to the layer) from a layer of the same size.
+    void CopyFrom(const DepthLayer& from, const PixelBox& box);
+};
+
+// A picture with its depth layer: 0xAARRGGBB colours in rows of `width`
+// (the layout SDL calls ARGB8888), and the triangle each colour was last
+// shaded from (in rows of `stride`), so that shading a region again can
+// keep the colours that are still right.
+struct DepthTarget : DepthLayer {
+    std::vector<std::uint32_t> colors;
+    std::vector<std::uint32_t> shown;
+
+    // Keeps the capacity when the size does not grow; a new size shows nothing.
+    void Resize(int newWidth, int newHeight);
 };
 
 // A depth map seen from the light: the distance along the light's
@@ -43,6 +53,8 @@ public:
     [[nodiscard]] int Size() const noexcept { return size; }
     // Fills the box (clipped to the map) with "nothing there".
     void Clear(const PixelBox& box);
+    // Takes the box (clipped to the map) from a map of the same size.
+    void CopyFrom(const LightDepthMap& from, const PixelBox& box);
     // Row `y` of the map, from column 0; columns up to Size() + 2 lie
     // inside the border, so a group of four may run past the last one.
     [[nodiscard]] float* Row(int y) { return depths.data() + Index(0, y); }
@@ -112,25 +124,44 @@ class TriangleTable {
 public:
     // The triangle with this id, or null for none.
     [[nodiscard]] virtual ShadedTriangle* Find(std::uint32_t id) = 0;
+    // How much of what a triangle shaded before still stands.
+    enum class Standing : std::uint8_t {
+        // Nothing: the triangle, the eye or the light changed.
+        Nothing,
+        // Every pixel that still shows it.
+        All,
+        // Those whose shadow lookups read no texel of LightChanges().
+        AwayFromLightChanges,
+    };
+    // For DepthLayer::kNone, All where the background is as it was.
+    [[nodiscard]] virtual Standing Keeps(std::uint32_t id) = 0;
+    // The boxes of light map texels drawn again since the colours were shaded.
+    [[nodiscard]] virtual const std::vector<PixelBox>& LightChanges() const = 0;
 
 protected:
     ~TriangleTable() = default;
 };
 
-// Draws a triangle's depth into the target inside `clip`: where it is
+// Draws a triangle's depth into the layer inside `clip`: where it is
 // nearer than what the pixel holds, the pixel takes its depth and `id`.
-void FillDepth(DepthTarget& target, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
+void FillDepth(DepthLayer& layer, const PixelBox& clip, const RasterVertex& a, const RasterVertex& b,
                const RasterVertex& c, std::uint32_t id);
 
-// Colours every pixel of the box from the triangle it holds (found in
+// Colours the pixels of the box from the triangle each holds (found in
 // `triangles`); pixels that hold none take the background. Each pixel is
-// shaded once, however many surfaces were drawn over it. With a light map,
-// a pixel's direct light is scaled by how much of the light reaches it.
-// A pixel's colour depends only on its triangle and its place, never on
-// the box it is shaded in, so that drawing a part of the window again
-// gives what drawing all of it would.
-void ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
-              std::uint32_t background);
+// shaded once, however many surfaces were drawn over it, and not at all
+// where it still shows the triangle it was shaded from and the table keeps
+// that. With a light map, a pixel's direct light is scaled by how much of
+// the light reaches it. A pixel's colour depends only on its triangle and
+// its place, never on the box it is shaded in, so that drawing a part of
+// the window again gives what drawing all of it would.
+struct ShadedPixels {
+    // Around the pixels whose colour was written, and how many they were.
+    PixelBox box;
+    long long count = 0;
+};
+ShadedPixels ShadeBox(DepthTarget& target, const PixelBox& box, TriangleTable& triangles, float shadowSpread, float shadowReach,
+                      std::uint32_t background);
 
 // Draws a triangle's depth into the light map inside `clip`: corners are
 // texel coordinates and depth along the light (x, y, z).

@@ -36,6 +36,8 @@ constexpr float kOrthographicFar = 1e5f;
 // A frame whose changes cover more than this share of the window is drawn whole.
 constexpr float kWholeShare = 0.6f;
 constexpr int kMostScreenRegions = 12;
+// A mesh unchanged for this many frames joins the still layers.
+constexpr std::uint64_t kSettleFrames = 10;
 constexpr int kMostLightRegions = 4;
 // Nothing lights a surface more than this much over its own colour (as the cards' shading).
 constexpr float kBrightest = 1.12f;
@@ -143,6 +145,9 @@ DepthSceneDrawer::DepthSceneDrawer() {
     meshes.reserve(1024);
     screenMarks.reserve(2048);
     lightMarks.reserve(1024);
+    lightRegions.reserve(kMostLightRegions);
+    stillMarks.reserve(1024);
+    stillLightMarks.reserve(1024);
 }
 
 void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera, const CameraView& view, DrawList& list) {
@@ -151,6 +156,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     const int height = static_cast<int>(view.ScreenSize().y);
     if (width != target.width || height != target.height) {
         target.Resize(width, height);
+        still.Resize(width, height);
         tileSize = std::clamp((width / 8 + 8) / 16 * 16, 32, 256);
         tileColumns = (width + tileSize - 1) / tileSize;
         tileRows = (height + tileSize - 1) / tileSize;
@@ -159,6 +165,7 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     }
     if (lightMap.Size() != kLightMapSize) {
         lightMap.Resize(kLightMapSize);
+        stillLight.Resize(kLightMapSize);
         wholeLight = true;
     }
     const std::uint32_t clear = PackColor(camera.BackgroundColor());
@@ -209,7 +216,9 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
         if (!mesh.live || mesh.seenFrame == frame) continue;
         MarkScreen(mesh.screenBox);
         if (mesh.castsShadow) MarkLight(mesh);
+        if (mesh.settled) Unsettle(mesh);
         mesh.live = false;
+        mesh.settled = false;
     }
 
     if (wholeLight || refit) {
@@ -226,16 +235,28 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
             if (mesh.live) Project(mesh, view);
         }
     }
+    // A new eye, light or window: every colour is worked out again, and the still layers are
+    // built again when next needed.
+    keepShading = !wholeFrame;
+    stillReady = stillReady && !wholeFrame;
+    stillLightReady = stillLightReady && !wholeLight;
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        const Mesh& mesh = meshes[slot];
+        if (mesh.live && !mesh.settled && frame - mesh.changedFrame >= kSettleFrames) Settle(slot);
+    }
 
     stats.shadowTexelsLastFrame = 0;
+    lightRegions.clear();
     if (wholeLight) {
         DrawLightRegion({0, 0, lightMap.Size(), lightMap.Size()});
     } else {
         Merge(lightMarks, kMostLightRegions);
         const int reach = static_cast<int>(std::ceil(kShadowSpread)) + 2;
-        for (const PixelBox& region : lightMarks) DrawLightRegion(Grown(region, reach));
+        for (const PixelBox& region : lightMarks) lightRegions.push_back(Grown(region, reach));
+        if (!lightRegions.empty()) KeepStillLight();
+        for (const PixelBox& region : lightRegions) DrawLightRegion(region);
         if (!wholeFrame) {
-            for (const PixelBox& region : lightMarks) MarkShadowedSurfaces(Grown(region, reach), view);
+            for (const PixelBox& region : lightRegions) MarkShadowedSurfaces(region, view);
         }
     }
 
@@ -256,7 +277,14 @@ void DepthSceneDrawer::Paint(Engine::World& world, const Engine::Camera& camera,
     } else {
         ++stats.partialFrames;
     }
+    stats.shadedPixelsLastFrame = 0;
+    if (keepShading && !screenMarks.empty()) KeepStill();
     for (const PixelBox& region : screenMarks) DrawRegion(region);
+    // Settled meshes that left while the still layers were not brought up to date: build them again.
+    if (!stillMarks.empty()) stillReady = false;
+    if (!stillLightMarks.empty()) stillLightReady = false;
+    stillMarks.clear();
+    stillLightMarks.clear();
     wholeFrame = false;
     wholeLight = false;
     AddTiles(list);
@@ -319,7 +347,9 @@ void DepthSceneDrawer::Update(const Found& each, const CameraView& view) {
     if (mesh.live) {
         MarkScreen(mesh.screenBox);
         if (mesh.castsShadow) MarkLight(mesh);
+        if (mesh.settled) Unsettle(mesh);
     }
+    mesh.settled = false;
     mesh.id = each.id;
     mesh.digest = digest.Value();
     mesh.live = true;
@@ -420,7 +450,7 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
     mesh.triangles.assign(scratch.triangles.begin(), scratch.triangles.end());
     // Room for a piece per triangle and some cut in two at the near plane: projecting it again allocates nothing.
     mesh.pieces.reserve(mesh.triangles.size() + mesh.triangles.size() / 2);
-    mesh.pieceBoxes.reserve(mesh.pieces.capacity());
+    mesh.pieceBounds.reserve(mesh.pieces.capacity());
     mesh.faceNormals.resize(mesh.triangles.size());
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
         auto& triangle = mesh.triangles[t];
@@ -440,6 +470,7 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
 }
 
 void DepthSceneDrawer::Project(Mesh& mesh, const CameraView& view) const {
+    mesh.projectedFrame = frame;
     const std::size_t count = mesh.corners.size();
     mesh.eye.resize(count);
     mesh.raster.resize(count);
@@ -485,7 +516,7 @@ void DepthSceneDrawer::Project(Mesh& mesh, const CameraView& view) const {
 
 void DepthSceneDrawer::SetUpPieces(Mesh& mesh, const CameraView& view) const {
     mesh.pieces.clear();
-    mesh.pieceBoxes.clear();
+    mesh.pieceBounds.clear();
     if (mesh.screenBox.Empty()) return;
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) AddPieces(mesh, t, view);
 }
@@ -631,51 +662,140 @@ void DepthSceneDrawer::MarkShadowedSurfaces(const PixelBox& lightBox, const Came
     }
 }
 
-void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
-    const PixelBox area = region.Intersection({0, 0, lightMap.Size(), lightMap.Size()});
+void DepthSceneDrawer::Settle(std::size_t slot) {
+    Mesh& mesh = meshes[slot];
+    mesh.settled = true;
+    // Joining changes nothing on the window: the mesh is drawn where it was, now from the still layer.
+    if (stillReady) DrawPieces(still, {0, 0, still.width, still.height}, slot);
+    if (!stillLightReady || !mesh.castsShadow) return;
+    for (const auto& triangle : mesh.triangles) {
+        FillLightDepth(stillLight, mesh.lightBox, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
+                       mesh.light[static_cast<std::size_t>(triangle[1])].data(), mesh.light[static_cast<std::size_t>(triangle[2])].data());
+    }
+}
+
+void DepthSceneDrawer::Unsettle(const Mesh& mesh) {
+    if (!mesh.screenBox.Empty()) stillMarks.push_back(mesh.screenBox);
+    if (mesh.castsShadow && !mesh.lightBox.Empty()) stillLightMarks.push_back(mesh.lightBox);
+}
+
+template <class Layer, class Draw>
+void DepthSceneDrawer::KeepStillLayer(Layer& layer, const PixelBox& all, bool& ready, std::vector<PixelBox>& marks, int most,
+                                      const Draw& draw) {
+    if (!ready) {
+        marks.assign(1, all);
+        ready = true;
+    } else {
+        Merge(marks, most);
+    }
+    for (const PixelBox& box : marks) {
+        layer.Clear(box);
+        draw(box.Intersection(all));
+    }
+    marks.clear();
+}
+
+void DepthSceneDrawer::KeepStill() {
+    KeepStillLayer(still, {0, 0, still.width, still.height}, stillReady, stillMarks, kMostScreenRegions,
+                   [this](const PixelBox& box) { DrawMeshes(still, box, true); });
+}
+
+void DepthSceneDrawer::KeepStillLight() {
+    KeepStillLayer(stillLight, {0, 0, stillLight.Size(), stillLight.Size()}, stillLightReady, stillLightMarks, kMostLightRegions,
+                   [this](const PixelBox& box) { DrawCasters(stillLight, box, true); });
+}
+
+void DepthSceneDrawer::DrawCasters(LightDepthMap& map, const PixelBox& area, bool settled) const {
     if (area.Empty()) return;
-    stats.shadowTexelsLastFrame += area.Area();
-    lightMap.Clear(area);
     for (const Mesh& mesh : meshes) {
-        if (!mesh.live || !mesh.castsShadow || !Overlaps(mesh.lightBox, area)) continue;
+        if (!mesh.live || !mesh.castsShadow || mesh.settled != settled || !Overlaps(mesh.lightBox, area)) continue;
         for (const auto& triangle : mesh.triangles) {
-            FillLightDepth(lightMap, area, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
+            FillLightDepth(map, area, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
                            mesh.light[static_cast<std::size_t>(triangle[1])].data(),
                            mesh.light[static_cast<std::size_t>(triangle[2])].data());
         }
     }
 }
 
+void DepthSceneDrawer::DrawMeshes(DepthLayer& layer, const PixelBox& area, bool settled) const {
+    if (area.Empty()) return;
+    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
+        const Mesh& mesh = meshes[slot];
+        if (mesh.live && mesh.settled == settled && Overlaps(mesh.screenBox, area)) DrawPieces(layer, area, slot);
+    }
+}
+
+void DepthSceneDrawer::DrawPieces(DepthLayer& layer, const PixelBox& area, std::size_t slot) const {
+    const Mesh& mesh = meshes[slot];
+    const auto first = static_cast<std::uint32_t>(slot << kPieceBits);
+    for (std::size_t piece = 0; piece < mesh.pieces.size(); ++piece) {
+        if (!Overlaps(mesh.pieceBounds[piece].screen, area)) continue;
+        const RasterVertex* corners = mesh.pieces[piece].corners;
+        FillDepth(layer, area, corners[0], corners[1], corners[2], first | static_cast<std::uint32_t>(piece));
+    }
+}
+
+void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
+    const PixelBox area = region.Intersection({0, 0, lightMap.Size(), lightMap.Size()});
+    if (area.Empty()) return;
+    stats.shadowTexelsLastFrame += area.Area();
+    if (stillLightReady) {
+        lightMap.CopyFrom(stillLight, area);
+    } else {
+        lightMap.Clear(area);
+        DrawCasters(lightMap, area, true);
+    }
+    DrawCasters(lightMap, area, false);
+}
+
 ShadedTriangle* DepthSceneDrawer::PieceTable::Find(std::uint32_t id) {
     const std::size_t slot = id >> kPieceBits;
     const std::size_t piece = id & ((1u << kPieceBits) - 1u);
-    if (slot >= meshes.size() || piece >= meshes[slot].pieces.size()) return nullptr;
-    return &meshes[slot].pieces[piece];
+    if (slot >= drawer.meshes.size() || piece >= drawer.meshes[slot].pieces.size()) return nullptr;
+    return &drawer.meshes[slot].pieces[piece];
+}
+
+TriangleTable::Standing DepthSceneDrawer::PieceTable::Keeps(std::uint32_t id) {
+    if (!drawer.keepShading) return Standing::Nothing;
+    if (id == DepthLayer::kNone) return Standing::All;
+    const std::size_t slot = id >> kPieceBits;
+    const std::size_t piece = id & ((1u << kPieceBits) - 1u);
+    if (slot >= drawer.meshes.size() || piece >= drawer.meshes[slot].pieces.size()) return Standing::Nothing;
+    const Mesh& mesh = drawer.meshes[slot];
+    // Set up again this frame: what it shaded before came from other pieces.
+    if (mesh.projectedFrame == drawer.frame) return Standing::Nothing;
+    if (mesh.pieces[piece].shadows == nullptr) return Standing::All;
+    // Its shadows change only where the light map was drawn again, and only if a caster that
+    // moved lies nearer the light than some of it.
+    const PieceBounds& bounds = mesh.pieceBounds[piece];
+    if (bounds.lightFar < drawer.lightMarksNearest) return Standing::All;
+    const bool near = std::any_of(drawer.lightRegions.begin(), drawer.lightRegions.end(),
+                                  [&bounds](const PixelBox& region) { return Overlaps(region, bounds.texels); });
+    return near ? Standing::AwayFromLightChanges : Standing::All;
 }
 
 void DepthSceneDrawer::DrawRegion(const PixelBox& region) {
     const PixelBox area = region.Intersection({0, 0, target.width, target.height});
     if (area.Empty()) return;
     stats.pixelsLastFrame += area.Area();
-    // The nearest surface of every pixel, then each pixel shaded once from it.
-    target.Clear(area);
-    for (std::size_t slot = 0; slot < meshes.size(); ++slot) {
-        const Mesh& mesh = meshes[slot];
-        if (!mesh.live || !Overlaps(mesh.screenBox, area)) continue;
-        const auto first = static_cast<std::uint32_t>(slot << kPieceBits);
-        for (std::size_t piece = 0; piece < mesh.pieces.size(); ++piece) {
-            if (!Overlaps(mesh.pieceBoxes[piece], area)) continue;
-            const RasterVertex* corners = mesh.pieces[piece].corners;
-            FillDepth(target, area, corners[0], corners[1], corners[2], first | static_cast<std::uint32_t>(piece));
-        }
+    // The nearest surface of every pixel: the still layer's and the moving meshes' over it
+    // (or every mesh, settled ones first, without a still layer); then each pixel shaded once.
+    if (stillReady) {
+        target.CopyFrom(still, area);
+    } else {
+        target.Clear(area);
+        DrawMeshes(target, area, true);
     }
-    PieceTable table(meshes);
-    ShadeBox(target, area, table, kShadowSpread, kShadowReach, background);
-    // Every tile the region touches shows new pixels.
-    const int column0 = area.x0 / tileSize;
-    const int column1 = (area.x1 - 1) / tileSize;
-    const int row0 = area.y0 / tileSize;
-    const int row1 = (area.y1 - 1) / tileSize;
+    DrawMeshes(target, area, false);
+    PieceTable table(*this);
+    const ShadedPixels shaded = ShadeBox(target, area, table, kShadowSpread, kShadowReach, background);
+    stats.shadedPixelsLastFrame += shaded.count;
+    if (shaded.box.Empty()) return;
+    // Every tile with a pixel shaded again shows new pixels.
+    const int column0 = shaded.box.x0 / tileSize;
+    const int column1 = (shaded.box.x1 - 1) / tileSize;
+    const int row0 = shaded.box.y0 / tileSize;
+    const int row1 = (shaded.box.y1 - 1) / tileSize;
     for (int row = row0; row <= row1; ++row) {
         for (int column = column0; column <= column1; ++column) {
             tileVersions[static_cast<std::size_t>(row) * static_cast<std::size_t>(tileColumns) + static_cast<std::size_t>(column)] =
@@ -707,7 +827,14 @@ void DepthSceneDrawer::AddPieces(Mesh& mesh, std::size_t triangle, const CameraV
         const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
         bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
     }
-    const auto add = [&mesh, shadows, bias](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
+    // Its shadow lookups read the light map around the triangle's own place in it.
+    const auto& la = mesh.light[index(0)];
+    const auto& lb = mesh.light[index(1)];
+    const auto& lc = mesh.light[index(2)];
+    const PixelBox texels = BoxAround(std::min({la[0], lb[0], lc[0]}), std::min({la[1], lb[1], lc[1]}),
+                                      std::max({la[0], lb[0], lc[0]}), std::max({la[1], lb[1], lc[1]}));
+    const float lightFar = std::max({la[2], lb[2], lc[2]});
+    const auto add = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
         if (mesh.pieces.size() >= (std::size_t{1} << kPieceBits)) return;
         ShadedTriangle& piece = mesh.pieces.emplace_back();
         piece.corners[0] = a;
@@ -715,7 +842,7 @@ void DepthSceneDrawer::AddPieces(Mesh& mesh, std::size_t triangle, const CameraV
         piece.corners[2] = c;
         piece.shadows = shadows;
         piece.shadowBias = bias;
-        mesh.pieceBoxes.push_back(BoxOfPiece(piece.corners));
+        mesh.pieceBounds.push_back({BoxOfPiece(piece.corners), texels, lightFar});
     };
     if (!clipped) {
         add(mesh.raster[index(0)], mesh.raster[index(1)], mesh.raster[index(2)]);

@@ -34,6 +34,9 @@ struct DepthSceneStats {
     long long pixelsLastFrame = 0;
     // Light map texels drawn again in the last frame.
     long long shadowTexelsLastFrame = 0;
+    // Pixels of the last frame's regions whose colour was worked out again
+    // (the others still showed what they were shaded from, unchanged).
+    long long shadedPixelsLastFrame = 0;
 };
 
 // Draws the meshes of the loaded scenes with a depth buffer into a picture
@@ -66,12 +69,22 @@ private:
         float ambient[3];
         float direct[3];
     };
+    // Where a piece may reach: the pixels it may cover, the light map texels its shadow
+    // lookups may read, and its farthest point along the light.
+    struct PieceBounds {
+        PixelBox screen;
+        PixelBox texels;
+        float lightFar = 0.0f;
+    };
     struct Mesh {
         Engine::ObjectId id;
         std::uint64_t digest = 0;
         std::uint64_t seenFrame = 0;
         std::uint64_t changedFrame = 0;
+        std::uint64_t projectedFrame = 0;
         bool live = false;
+        // Unchanged for a while: drawn into the still layers, not into every region.
+        bool settled = false;
         bool castsShadow = true;
         bool receivesShadow = true;
         bool closed = true;
@@ -94,16 +107,19 @@ private:
         // near plane, each with the box of pixels it may cover. Set up whenever it is projected,
         // so that each frame draws them into its regions as they are.
         std::vector<ShadedTriangle> pieces;
-        std::vector<PixelBox> pieceBoxes;
+        std::vector<PieceBounds> pieceBounds;
     };
-    // Finds the piece a pixel holds from the id DrawRegion gave it: the mesh's slot, then the piece.
+    // Finds the piece a pixel holds from the id DrawRegion gave it (the mesh's slot, then the
+    // piece), and tells whether what it shaded before still stands.
     class PieceTable final : public TriangleTable {
     public:
-        explicit PieceTable(std::vector<Mesh>& meshes) : meshes(meshes) {}
+        explicit PieceTable(DepthSceneDrawer& drawer) : drawer(drawer) {}
         [[nodiscard]] ShadedTriangle* Find(std::uint32_t id) override;
+        [[nodiscard]] Standing Keeps(std::uint32_t id) override;
+        [[nodiscard]] const std::vector<PixelBox>& LightChanges() const override { return drawer.lightRegions; }
 
     private:
-        std::vector<Mesh>& meshes;
+        DepthSceneDrawer& drawer;
     };
     // An id is the mesh's slot above this many bits and the piece below them.
     static constexpr int kPieceBits = 13;
@@ -143,6 +159,18 @@ private:
     void MarkScreen(const PixelBox& box);
     void MarkLight(const Mesh& mesh);
     void MarkShadowedSurfaces(const PixelBox& lightBox, const CameraView& view);
+    // A mesh unchanged for a while joins the still layers; one that changes leaves them.
+    void Settle(std::size_t slot);
+    void Unsettle(const Mesh& mesh);
+    // Brings a still layer up to date where settled meshes left it, or builds it whole if it is not ready.
+    void KeepStill();
+    void KeepStillLight();
+    template <class Layer, class Draw>
+    static void KeepStillLayer(Layer& layer, const PixelBox& all, bool& ready, std::vector<PixelBox>& marks, int most,
+                               const Draw& draw);
+    void DrawCasters(LightDepthMap& map, const PixelBox& area, bool settled) const;
+    void DrawMeshes(DepthLayer& layer, const PixelBox& area, bool settled) const;
+    void DrawPieces(DepthLayer& layer, const PixelBox& area, std::size_t slot) const;
     void DrawLightRegion(const PixelBox& region);
     void DrawRegion(const PixelBox& region);
     void AddTiles(DrawList& list);
@@ -159,8 +187,22 @@ private:
     std::vector<PixelBox> lightMarks;
     // The nearest to the light of the casters that marked the light map this frame.
     float lightMarksNearest = 0.0f;
+    // The light map texels drawn again this frame, for telling which surfaces' shadows may have changed.
+    std::vector<PixelBox> lightRegions;
     DepthTarget target;
     LightDepthMap lightMap;
+    // What the settled meshes alone give: regions start from these and draw only the meshes that
+    // move. They are kept while the eye and the light stay, and built again when next needed.
+    DepthLayer still;
+    LightDepthMap stillLight;
+    bool stillReady = false;
+    bool stillLightReady = false;
+    // Where settled meshes that started changing or went away were, in the still layers.
+    std::vector<PixelBox> stillMarks;
+    std::vector<PixelBox> stillLightMarks;
+    // The eye, the light and the window are as they were last frame: colours that still show
+    // what they were shaded from are right.
+    bool keepShading = false;
     LightFrame lightFrame;
     SceneLight light;
     bool lightFound = false;

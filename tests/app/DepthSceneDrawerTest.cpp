@@ -87,6 +87,17 @@ protected:
         return {static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF), static_cast<int>(pixel & 0xFF)};
     }
     [[nodiscard]] Rgb At(const Vector3& point) const { return At(drawer, WindowOf(point)); }
+    // Pixels where the drawer's kept picture differs from a whole redraw by a new drawer.
+    [[nodiscard]] long long DifferentFromAWholeRedraw() {
+        DepthSceneDrawer whole;
+        DrawList wholeList;
+        whole.Paint(world, *camera, CameraView::Of(*camera, kWindow), wholeList);
+        const auto& kept = drawer.Picture().colors;
+        const auto& fresh = whole.Picture().colors;
+        if (kept.size() != fresh.size()) return static_cast<long long>(fresh.size());
+        return std::inner_product(kept.begin(), kept.end(), fresh.begin(), 0LL, std::plus<>(),
+                                  [](std::uint32_t a, std::uint32_t b) { return a != b ? 1LL : 0LL; });
+    }
     [[nodiscard]] static bool Reddish(const Rgb& c) { return c.r > 2 * c.b && c.r > 2 * c.g; }
     [[nodiscard]] static bool Bluish(const Rgb& c) { return c.b > 2 * c.r && c.b > c.g + 40; }
     [[nodiscard]] static int Brightness(const Rgb& c) { return c.r + c.g + c.b; }
@@ -184,6 +195,41 @@ TEST_F(DepthSceneDrawerTest, ACasterHighAboveLeavingGivesBackTheShadowsItHid) {
     const auto different = std::inner_product(partial.begin(), partial.end(), fresh.begin(), 0LL, std::plus<>(),
                                               [](std::uint32_t a, std::uint32_t b) { return a != b ? 1LL : 0LL; });
     EXPECT_EQ(different, 0);
+}
+
+TEST_F(DepthSceneDrawerTest, SolidsThatRestMoveAgainAndGoAwayDrawAsAWholeRedrawWould) {
+    Floor();
+    Solid("Back", Engine::PrimitiveShape::Cube, {0.0f, 1.0f, 1.5f}, {4.0f, 2.0f, 0.2f}, kBlue);
+    Engine::GameObject& box = Solid("Box", Engine::PrimitiveShape::Cube, {-0.8f, 0.4f, 0.0f}, {0.5f, 0.8f, 0.5f}, kRed);
+    Engine::GameObject& ball = Solid("Ball", Engine::PrimitiveShape::Sphere, {0.8f, 0.4f, -0.3f}, {0.5f, 0.5f, 0.5f}, kRed);
+    // Long rests let solids settle into what the drawer keeps of the still scene; moves take them out again.
+    struct Stretch {
+        const char* what;
+        int frames;
+        float boxStep;
+        bool ballShown;
+    };
+    const Stretch stretches[] = {
+        {"everything rests", 15, 0.0f, true},
+        {"the box walks past the ball", 12, 0.08f, true},
+        {"the box rests again", 15, 0.0f, true},
+        {"the ball goes away", 3, 0.0f, false},
+        {"the ball comes back and the box walks back", 12, -0.08f, true},
+    };
+    Paint();
+    long long kept = 0;
+    for (const Stretch& stretch : stretches) {
+        for (int i = 0; i < stretch.frames; ++i) {
+            const Vector3 at = box.GetTransform().LocalPosition();
+            box.GetTransform().SetLocalPosition({at.x + stretch.boxStep, at.y, at.z});
+            ball.SetActive(stretch.ballShown);
+            Paint();
+            kept += drawer.Stats().pixelsLastFrame - drawer.Stats().shadedPixelsLastFrame;
+        }
+        EXPECT_EQ(DifferentFromAWholeRedraw(), 0) << "after " << stretch.what;
+    }
+    EXPECT_EQ(drawer.Stats().wholeFrames, 1u) << "every frame after the first was drawn only where it changed";
+    EXPECT_GT(kept, 0) << "pixels drawn again that still showed the same surface in the same light kept their colour";
 }
 
 TEST_F(DepthSceneDrawerTest, AnUnchangedFrameDrawsNothingAgainAndKeepsItsTiles) {
