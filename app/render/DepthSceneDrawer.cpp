@@ -452,6 +452,7 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
     mesh.pieces.reserve(mesh.triangles.size() + mesh.triangles.size() / 2);
     mesh.pieceBounds.reserve(mesh.pieces.capacity());
     mesh.faceNormals.resize(mesh.triangles.size());
+    mesh.casterTriangles.reserve(mesh.triangles.size());
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
         auto& triangle = mesh.triangles[t];
         const Vector3& a = mesh.corners[static_cast<std::size_t>(triangle[0])].world;
@@ -466,6 +467,11 @@ void DepthSceneDrawer::Rebuild(Mesh& mesh, const Found& found) {
             face = -face;
         }
         mesh.faceNormals[t] = face.Normalized();
+    }
+    // The nearest surface of a closed solid seen from the light is one of the faces turned to it.
+    mesh.casterTriangles.clear();
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        if (!mesh.closed || Vector3::Dot(mesh.faceNormals[t], light.towardLight) > 0.0f) mesh.casterTriangles.push_back(t);
     }
 }
 
@@ -667,11 +673,7 @@ void DepthSceneDrawer::Settle(std::size_t slot) {
     mesh.settled = true;
     // Joining changes nothing on the window: the mesh is drawn where it was, now from the still layer.
     if (stillReady) DrawPieces(still, {0, 0, still.width, still.height}, slot);
-    if (!stillLightReady || !mesh.castsShadow) return;
-    for (const auto& triangle : mesh.triangles) {
-        FillLightDepth(stillLight, mesh.lightBox, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
-                       mesh.light[static_cast<std::size_t>(triangle[1])].data(), mesh.light[static_cast<std::size_t>(triangle[2])].data());
-    }
+    if (stillLightReady && mesh.castsShadow) DrawMeshCasters(stillLight, mesh.lightBox, mesh);
 }
 
 void DepthSceneDrawer::Unsettle(const Mesh& mesh) {
@@ -708,12 +710,15 @@ void DepthSceneDrawer::KeepStillLight() {
 void DepthSceneDrawer::DrawCasters(LightDepthMap& map, const PixelBox& area, bool settled) const {
     if (area.Empty()) return;
     for (const Mesh& mesh : meshes) {
-        if (!mesh.live || !mesh.castsShadow || mesh.settled != settled || !Overlaps(mesh.lightBox, area)) continue;
-        for (const auto& triangle : mesh.triangles) {
-            FillLightDepth(map, area, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
-                           mesh.light[static_cast<std::size_t>(triangle[1])].data(),
-                           mesh.light[static_cast<std::size_t>(triangle[2])].data());
-        }
+        if (mesh.live && mesh.castsShadow && mesh.settled == settled && Overlaps(mesh.lightBox, area)) DrawMeshCasters(map, area, mesh);
+    }
+}
+
+void DepthSceneDrawer::DrawMeshCasters(LightDepthMap& map, const PixelBox& area, const Mesh& mesh) {
+    for (const std::size_t t : mesh.casterTriangles) {
+        const auto& triangle = mesh.triangles[t];
+        FillLightDepth(map, area, mesh.light[static_cast<std::size_t>(triangle[0])].data(),
+                       mesh.light[static_cast<std::size_t>(triangle[1])].data(), mesh.light[static_cast<std::size_t>(triangle[2])].data());
     }
 }
 

@@ -91,6 +91,8 @@ private:
         std::vector<Corner> corners;
         std::vector<std::array<int, 3>> triangles;
         std::vector<Engine::Vector3> faceNormals;
+        // The triangles that may be nearest the light, drawn into the light map.
+        std::vector<std::size_t> casterTriangles;
         // On the window: per corner, and the boxes where it is and was.
         std::vector<Engine::Vector3> eye;
         std::vector<RasterVertex> raster;
@@ -169,6 +171,7 @@ private:
     static void KeepStillLayer(Layer& layer, const PixelBox& all, bool& ready, std::vector<PixelBox>& marks, int most,
                                const Draw& draw);
     void DrawCasters(LightDepthMap& map, const PixelBox& area, bool settled) const;
+    static void DrawMeshCasters(LightDepthMap& map, const PixelBox& area, const Mesh& mesh);
     void DrawMeshes(DepthLayer& layer, const PixelBox& area, bool settled) const;
     void DrawPieces(DepthLayer& layer, const PixelBox& area, std::size_t slot) const;
     void DrawLightRegion(const PixelBox& region);
