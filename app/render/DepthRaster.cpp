@@ -19,8 +19,9 @@ PixelBox Clipped(const PixelBox& box, int width, int height) { return box.Inters
 
 float At(const Plane& plane, float x, float y) { return plane.origin + plane.dx * x + plane.dy * y; }
 
-// The pixels of one row inside a triangle, from the three edges' limits
-// on pixel centres: each edge keeps the side where the triangle is.
+// The pixels of a row inside a triangle, from the three edges' limits on
+// pixel centres: each edge keeps the side where the triangle is. Four rows
+// are worked out at once, each exactly as it would be alone.
 class Edges {
 public:
     // Corners counter-clockwise on the window (y down).
@@ -36,35 +37,40 @@ public:
         }
     }
 
-    // The first and one past the last pixel of row `row` inside, or an empty range.
-    void Span(int row, int& first, int& end) const {
-        const float centre = static_cast<float>(row) + 0.5f;
-        float low = -kNothing;
-        float high = kNothing;
+    // For rows `row` to `row + 3`: the first and one past the last pixel inside, or an empty range.
+    void Spans(int row, std::int32_t (&first)[4], std::int32_t (&end)[4]) const {
+        const Lanes::Floats centre = Lanes::Splat(static_cast<float>(row)) + Lanes::Of(0.5f, 1.5f, 2.5f, 3.5f);
+        Lanes::Floats low = Lanes::Splat(-kNothing);
+        Lanes::Floats high = Lanes::Splat(kNothing);
+        Lanes::Ints outside = Lanes::Splat(0);
         for (int i = 0; i < 3; ++i) {
+            const Lanes::Floats across = centre - Lanes::Splat(y[i]);
             if (kind[i] == 0) {
-                // A level edge: the row is inside only on its inner side.
-                if (run[i] * (centre - y[i]) < 0.0f) {
-                    first = end = 0;
-                    return;
-                }
+                // A level edge: a row is inside only on its inner side.
+                outside = outside | Lanes::Greater(Lanes::Splat(0.0f), Lanes::Splat(run[i]) * across);
                 continue;
             }
-            const float limit = x[i] + (centre - y[i]) * slope[i];
+            const Lanes::Floats limit = Lanes::Splat(x[i]) + across * Lanes::Splat(slope[i]);
             if (kind[i] > 0) {
-                high = std::min(high, limit);
+                high = Lanes::Min(limit, high);
             } else {
-                low = std::max(low, limit);
+                low = Lanes::Max(limit, low);
             }
         }
         // Pixel centres at px + 0.5; a hair of slack closes cracks between neighbours. The
         // limits are kept within a range where truncating past an offset rounds as ceil and floor.
         constexpr float kOffset = 1 << 20;
-        const float from = std::clamp(low - 0.5f - 1e-4f, -kOffset + 2.0f, kOffset);
-        const float to = std::clamp(high - 0.5f + 1e-4f, -kOffset, kOffset);
-        const int fromFloor = static_cast<int>(from + kOffset) - static_cast<int>(kOffset);
-        first = fromFloor + (static_cast<float>(fromFloor) < from ? 1 : 0);
-        end = static_cast<int>(to + kOffset) - static_cast<int>(kOffset) + 1;
+        const Lanes::Floats from =
+            Lanes::Max(Lanes::Min((low - Lanes::Splat(0.5f)) - Lanes::Splat(1e-4f), Lanes::Splat(kOffset)), Lanes::Splat(-kOffset + 2.0f));
+        const Lanes::Floats to =
+            Lanes::Max(Lanes::Min((high - Lanes::Splat(0.5f)) + Lanes::Splat(1e-4f), Lanes::Splat(kOffset)), Lanes::Splat(-kOffset));
+        const Lanes::Ints offset = Lanes::Splat(static_cast<std::int32_t>(kOffset));
+        const Lanes::Ints fromFloor = Lanes::Truncate(from + Lanes::Splat(kOffset)) - offset;
+        // A true comparison is -1 in every bit: taking it away adds one.
+        const Lanes::Ints firsts = fromFloor - Lanes::Greater(from, Lanes::ToFloats(fromFloor));
+        const Lanes::Ints ends = Lanes::Truncate(to + Lanes::Splat(kOffset)) - offset + Lanes::Splat(1);
+        Lanes::Store(first, Lanes::Select(outside, Lanes::Splat(0), firsts));
+        Lanes::Store(end, Lanes::Select(outside, Lanes::Splat(0), ends));
     }
 
 private:
@@ -386,14 +392,16 @@ void ForEachRow(const PixelBox& clip, const float (&xs)[3], const float (&ys)[3]
     if (setup.Degenerate()) return;
     const Edges edges = EdgesOf(xs[0], ys[0], xs[1], ys[1], xs[2], ys[2], setup.Clockwise());
     const Plane plane = setup.Of(values[0], values[1], values[2]);
-    for (int y = box.y0; y < box.y1; ++y) {
-        int first = 0;
-        int end = 0;
-        edges.Span(y, first, end);
-        first = std::max(first, box.x0);
-        end = std::min(end, box.x1);
-        if (first >= end) continue;
-        row(y, first, end, plane);
+    for (int y = box.y0; y < box.y1; y += 4) {
+        std::int32_t firsts[4];
+        std::int32_t ends[4];
+        edges.Spans(y, firsts, ends);
+        const int rows = std::min(4, box.y1 - y);
+        for (int i = 0; i < rows; ++i) {
+            const int first = std::max(firsts[i], box.x0);
+            const int end = std::min(ends[i], box.x1);
+            if (first < end) row(y + i, first, end, plane);
+        }
     }
 }
 

@@ -57,6 +57,7 @@ inline Ints Of(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
 inline Ints Load(const std::uint32_t* at) { return {_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))}; }
 inline void Store(std::uint32_t* at, Ints value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value.v); }
 inline Ints operator+(Ints a, Ints b) { return {_mm_add_epi32(a.v, b.v)}; }
+inline Ints operator-(Ints a, Ints b) { return {_mm_sub_epi32(a.v, b.v)}; }
 inline Ints operator&(Ints a, Ints b) { return {_mm_and_si128(a.v, b.v)}; }
 inline Ints operator|(Ints a, Ints b) { return {_mm_or_si128(a.v, b.v)}; }
 inline Ints Greater(Ints a, Ints b) { return {_mm_cmpgt_epi32(a.v, b.v)}; }
@@ -69,6 +70,8 @@ Ints ShiftLeft(Ints value) {
 }
 // Towards zero; only for values well inside the range of an int.
 inline Ints Truncate(Floats value) { return {_mm_cvttps_epi32(value.v)}; }
+inline Floats ToFloats(Ints value) { return {_mm_cvtepi32_ps(value.v)}; }
+inline void Store(std::int32_t* at, Ints value) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), value.v); }
 inline bool Any(Ints mask) { return _mm_movemask_epi8(mask.v) != 0; }
 inline bool All(Ints mask) { return _mm_movemask_epi8(mask.v) == 0xFFFF; }
 
@@ -119,6 +122,11 @@ inline Ints operator+(Ints a, Ints b) {
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(a.v[i]) + static_cast<std::uint32_t>(b.v[i]));
     });
 }
+inline Ints operator-(Ints a, Ints b) {
+    return Lanewise<Ints>([&](int i) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(a.v[i]) - static_cast<std::uint32_t>(b.v[i]));
+    });
+}
 inline Ints operator&(Ints a, Ints b) { return Lanewise<Ints>([&](int i) { return a.v[i] & b.v[i]; }); }
 inline Ints operator|(Ints a, Ints b) { return Lanewise<Ints>([&](int i) { return a.v[i] | b.v[i]; }); }
 inline Ints Greater(Ints a, Ints b) { return Lanewise<Ints>([&](int i) { return a.v[i] > b.v[i] ? -1 : 0; }); }
@@ -130,6 +138,8 @@ Ints ShiftLeft(Ints value) {
     return Lanewise<Ints>([&](int i) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value.v[i]) << kBits); });
 }
 inline Ints Truncate(Floats value) { return Lanewise<Ints>([&](int i) { return static_cast<std::int32_t>(value.v[i]); }); }
+inline Floats ToFloats(Ints value) { return Lanewise<Floats>([&](int i) { return static_cast<float>(value.v[i]); }); }
+inline void Store(std::int32_t* at, Ints value) { std::memcpy(at, value.v, sizeof value.v); }
 inline bool Any(Ints mask) { return (mask.v[0] | mask.v[1] | mask.v[2] | mask.v[3]) != 0; }
 inline bool All(Ints mask) { return (mask.v[0] & mask.v[1] & mask.v[2] & mask.v[3]) == -1; }
 
