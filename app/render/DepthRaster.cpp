@@ -183,6 +183,32 @@ Lanes::Ints Channel(Lanes::Floats value) {
 
 // The longest run of pixels ShadeRun works on in one go, in pixels.
 constexpr int kChunk = 64;
+// Lookups of a row tried together for a stretch the light map's blocks show to be all lit or all dark.
+constexpr int kUniformLookups = 8;
+
+// What every shadow lookup of the triangle's row from column `first` to `last` gives, when the
+// light map's blocks show at once that it is the same for all: 1 or 0; else -1. A surface's place
+// and depth in the light move one way along a row, so the two ends bound those between.
+float UniformShadow(const ShadedTriangle& triangle, int first, int last, float centreY, float spread, float reach) {
+    float low[3] = {kNothing, kNothing, kNothing};
+    float high[3] = {-kNothing, -kNothing, -kNothing};
+    for (const int column : {first, last}) {
+        const float x = static_cast<float>(column) + 0.5f;
+        const float key = At(triangle.key, x, centreY);
+        if (!(key > 0.0f)) return -1.0f;
+        const float inverse = 1.0f / key;
+        const float at[3] = {At(triangle.light[0], x, centreY) * inverse, At(triangle.light[1], x, centreY) * inverse,
+                             At(triangle.light[2], x, centreY) * inverse - triangle.shadowBias};
+        for (int i = 0; i < 3; ++i) {
+            low[i] = std::min(low[i], at[i]);
+            high[i] = std::max(high[i], at[i]);
+        }
+    }
+    if (!(high[2] - low[2] < 1e6f)) return -1.0f;
+    // Room for the rounding of the lookups between.
+    const float slack = 1e-4f + 1e-5f * std::max(std::fabs(low[2]), std::fabs(high[2]));
+    return triangle.shadows->UniformLight(low[0], low[1], high[0], high[1], low[2] - slack, high[2] + slack, spread, reach);
+}
 
 // How much light reaches each pixel of [from, to) on row `y` of the triangle, in `shares` from
 // column `from & ~3`. Pixels of even columns look their share up; those of odd columns take the
@@ -197,8 +223,16 @@ void SharesOf(const ShadedTriangle& triangle, int y, int from, int to, float spr
     const int firstEven = from & ~1;
     const int lastEven = ((to - 1) | 1) + 1;
     float looked[kChunk / 2 + 3];
-    for (int column = firstEven; column <= lastEven; column += 2) {
-        looked[(column - firstEven) / 2] = ShadowAt(triangle, static_cast<float>(column) + 0.5f, centreY, spread, reach);
+    for (int column = firstEven; column <= lastEven; column += 2 * kUniformLookups) {
+        const int last = std::min(lastEven, column + 2 * (kUniformLookups - 1));
+        float* into = looked + (column - firstEven) / 2;
+        const int count = (last - column) / 2 + 1;
+        const float same = count >= 3 ? UniformShadow(triangle, column, last, centreY, spread, reach) : -1.0f;
+        if (same >= 0.0f) {
+            std::fill(into, into + count, same);
+            continue;
+        }
+        for (int i = 0; i < count; ++i) into[i] = ShadowAt(triangle, static_cast<float>(column + 2 * i) + 0.5f, centreY, spread, reach);
     }
     for (int x = from; x < to; ++x) {
         const int slot = (x - firstEven) / 2;
@@ -317,6 +351,65 @@ void LightDepthMap::Resize(int newSize) {
     size = std::max(0, newSize);
     stride = size + 2 * kBorder;
     depths.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(stride), kNothing);
+    blocks = (size + kBlock - 1) / kBlock;
+    blockNear.assign(static_cast<std::size_t>(blocks) * static_cast<std::size_t>(blocks), kNothing);
+    blockFar.assign(blockNear.size(), kNothing);
+}
+
+void LightDepthMap::RefreshBlocks(const PixelBox& texels) {
+    const PixelBox area = Clipped(texels, size, size);
+    if (area.Empty()) return;
+    for (int by = area.y0 / kBlock; by <= (area.y1 - 1) / kBlock; ++by) {
+        for (int bx = area.x0 / kBlock; bx <= (area.x1 - 1) / kBlock; ++bx) {
+            float nearest = kNothing;
+            float farthest = -kNothing;
+            for (int y = by * kBlock; y < std::min(size, (by + 1) * kBlock); ++y) {
+                const float* row = depths.data() + Index(0, y);
+                for (int x = bx * kBlock; x < std::min(size, (bx + 1) * kBlock); ++x) {
+                    nearest = std::min(nearest, row[x]);
+                    farthest = std::max(farthest, row[x]);
+                }
+            }
+            const std::size_t at = static_cast<std::size_t>(by) * static_cast<std::size_t>(blocks) + static_cast<std::size_t>(bx);
+            blockNear[at] = nearest;
+            blockFar[at] = farthest;
+        }
+    }
+}
+
+float LightDepthMap::UniformLight(float u0, float v0, float u1, float v1, float near, float far, float spread, float reach) const {
+    constexpr float kMixed = -1.0f;
+    // Every texel a lookup at these points may read, with a texel to spare for rounding.
+    const float margin = std::min(spread, kMostSpread) + 2.0f;
+    const float low[2] = {u0 - margin, v0 - margin};
+    const float high[2] = {u1 + margin, v1 + margin};
+    const float most = static_cast<float>(size) + 8.0f;
+    if (size <= 1 || !(low[0] > -8.0f && low[1] > -8.0f && high[0] < most && high[1] < most)) return kMixed;
+    const int first[2] = {std::max(0, static_cast<int>(low[0] + 8.0f) - 8), std::max(0, static_cast<int>(low[1] + 8.0f) - 8)};
+    const int last[2] = {std::min(size - 1, static_cast<int>(high[0])), std::min(size - 1, static_cast<int>(high[1]))};
+    // Texels outside the map hold no caster, and lookups outside it are lit: darkness can only be
+    // concluded inside.
+    const bool inside = low[0] >= 0.0f && low[1] >= 0.0f && high[0] < static_cast<float>(size) && high[1] < static_cast<float>(size);
+    if (first[0] > last[0] || first[1] > last[1]) return 1.0f;
+    const int bx0 = first[0] / kBlock;
+    const int bx1 = last[0] / kBlock;
+    const int by0 = first[1] / kBlock;
+    const int by1 = last[1] / kBlock;
+    if ((bx1 - bx0 + 1) * (by1 - by0 + 1) > 16) return kMixed;
+    float nearest = kNothing;
+    float farthest = inside ? -kNothing : kNothing;
+    for (int by = by0; by <= by1; ++by) {
+        const std::size_t row = static_cast<std::size_t>(by) * static_cast<std::size_t>(blocks);
+        for (int bx = bx0; bx <= bx1; ++bx) {
+            nearest = std::min(nearest, blockNear[row + static_cast<std::size_t>(bx)]);
+            farthest = std::max(farthest, blockFar[row + static_cast<std::size_t>(bx)]);
+        }
+    }
+    // No caster nearer than the farthest point, or every caster beyond a shadow's reach: all lit.
+    if (far <= nearest || near - farthest > reach) return 1.0f;
+    // Every caster nearer than the nearest point and within reach of the farthest: all dark.
+    if (inside && farthest < near && far - nearest <= reach) return 0.0f;
+    return kMixed;
 }
 
 void LightDepthMap::Clear(const PixelBox& box) {

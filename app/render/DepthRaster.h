@@ -69,9 +69,17 @@ public:
     // point are blended, which gives shadows a soft edge. A caster farther
     // than `reach` along the light throws no shadow on the point.
     [[nodiscard]] float Light(float u, float v, float depth, float spread, float reach) const;
+    // What Light gives at every point with texel coordinates in [u0, u1] x
+    // [v0, v1] and a depth in [near, far], when that is the same for all of
+    // them and the blocks of texels they read say so at once: 1 or 0; else -1.
+    [[nodiscard]] float UniformLight(float u0, float v0, float u1, float v1, float near, float far, float spread, float reach) const;
+    // Brings the nearest and farthest caster of the blocks over these texels up to date, after drawing them.
+    void RefreshBlocks(const PixelBox& texels);
 
 private:
     static constexpr int kBorder = 5;
+    // Side of a block of texels whose nearest and farthest caster are kept.
+    static constexpr int kBlock = 4;
     [[nodiscard]] std::size_t Index(int x, int y) const {
         return static_cast<std::size_t>(y + kBorder) * static_cast<std::size_t>(stride) + static_cast<std::size_t>(x + kBorder);
     }
@@ -79,6 +87,9 @@ private:
     int size = 0;
     int stride = 0;
     std::vector<float> depths;
+    int blocks = 0;
+    std::vector<float> blockNear;
+    std::vector<float> blockFar;
 };
 
 // A triangle corner on the window: pixel position (top-left origin), depth

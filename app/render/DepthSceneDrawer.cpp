@@ -751,6 +751,7 @@ void DepthSceneDrawer::DrawLightRegion(const PixelBox& region) {
         DrawCasters(lightMap, area, true);
     }
     DrawCasters(lightMap, area, false);
+    lightMap.RefreshBlocks(area);
 }
 
 ShadedTriangle* DepthSceneDrawer::PieceTable::Find(std::uint32_t id) {
