@@ -148,10 +148,14 @@ void PrepareTriangle(ShadedTriangle& triangle) {
     triangle.degenerate = setup.Degenerate();
     if (triangle.degenerate) return;
     triangle.key = setup.Of(a.key, b.key, c.key);
+    triangle.flat = true;
     for (int i = 0; i < 3; ++i) {
         triangle.ambient[i] = setup.Of(a.ambient[i], b.ambient[i], c.ambient[i]);
         triangle.direct[i] = setup.Of(a.direct[i], b.direct[i], c.direct[i]);
         triangle.light[i] = setup.Of(a.light[i], b.light[i], c.light[i]);
+        for (const Plane* plane : {&triangle.ambient[i], &triangle.direct[i]}) {
+            triangle.flat = triangle.flat && plane->dx == 0.0f && plane->dy == 0.0f;
+        }
     }
 }
 
@@ -214,51 +218,77 @@ float UniformShadow(const ShadedTriangle& triangle, int first, int last, float c
 // column `from & ~3`. Pixels of even columns look their share up; those of odd columns take the
 // mean of their two neighbours' on the same surface. Shadow edges are soft over several pixels, so
 // this halves the lookups without a visible change, and it depends only on the column.
-void SharesOf(const ShadedTriangle& triangle, int y, int from, int to, float spread, float reach, float* shares) {
+// Returns whether every share is 1.
+bool SharesOf(const ShadedTriangle& triangle, int y, int from, int to, float spread, float reach, float* shares) {
     const int groupStart = from & ~3;
     const int groupEnd = (to + 3) & ~3;
     std::fill(shares, shares + (groupEnd - groupStart), 1.0f);
-    if (triangle.shadows == nullptr) return;
+    if (triangle.shadows == nullptr) return true;
     const float centreY = static_cast<float>(y) + 0.5f;
     const int firstEven = from & ~1;
     const int lastEven = ((to - 1) | 1) + 1;
     float looked[kChunk / 2 + 3];
+    bool allLit = true;
     for (int column = firstEven; column <= lastEven; column += 2 * kUniformLookups) {
         const int last = std::min(lastEven, column + 2 * (kUniformLookups - 1));
         float* into = looked + (column - firstEven) / 2;
         const int count = (last - column) / 2 + 1;
         const float same = count >= 3 ? UniformShadow(triangle, column, last, centreY, spread, reach) : -1.0f;
+        allLit = allLit && same == 1.0f;
         if (same >= 0.0f) {
             std::fill(into, into + count, same);
             continue;
         }
         for (int i = 0; i < count; ++i) into[i] = ShadowAt(triangle, static_cast<float>(column + 2 * i) + 0.5f, centreY, spread, reach);
     }
+    if (allLit) return true;
     for (int x = from; x < to; ++x) {
         const int slot = (x - firstEven) / 2;
         shares[x - groupStart] = (x & 1) == 0 ? looked[slot] : (looked[slot] + looked[slot + 1]) * 0.5f;
     }
+    return false;
 }
 
-// Colours the pixels [begin, end) of row `y`, all held by the triangle.
+// The packed colours of four pixels from their channels' values.
+Lanes::Ints Packed(Lanes::Floats r, Lanes::Floats g, Lanes::Floats b) {
+    return Lanes::Splat(static_cast<std::int32_t>(0xFF000000u)) | Lanes::ShiftLeft<16>(Channel(r)) | Lanes::ShiftLeft<8>(Channel(g)) |
+           Channel(b);
+}
+
+// Colours the pixels [begin, end) of row `y`, all held by the triangle. A flat face's colour
+// depends on its shadow only, and where that is full light on all of them, it is one colour.
 void ShadeRun(const ShadedTriangle& triangle, int y, int begin, int end, std::uint32_t* colors, float spread, float reach) {
     const float centreY = static_cast<float>(y) + 0.5f;
     const RowOfPlane ambient[3] = {{triangle.ambient[0], centreY}, {triangle.ambient[1], centreY}, {triangle.ambient[2], centreY}};
     const RowOfPlane direct[3] = {{triangle.direct[0], centreY}, {triangle.direct[1], centreY}, {triangle.direct[2], centreY}};
-    const Lanes::Ints opaque = Lanes::Splat(static_cast<std::int32_t>(0xFF000000u));
+    // On a flat face every plane is its origin, so these are what the planes give at any pixel.
+    const Lanes::Floats flatAmbient[3] = {ambient[0].base, ambient[1].base, ambient[2].base};
+    const Lanes::Floats flatDirect[3] = {direct[0].base, direct[1].base, direct[2].base};
     for (int from = begin; from < end; from += kChunk) {
         const int to = std::min(end, from + kChunk);
         const int groupStart = from & ~3;
         float shares[kChunk + 8];
         std::uint32_t shaded[kChunk + 8];
-        SharesOf(triangle, y, from, to, spread, reach, shares);
+        const bool allLit = SharesOf(triangle, y, from, to, spread, reach, shares);
+        if (triangle.flat && allLit) {
+            const Lanes::Floats one = Lanes::Splat(1.0f);
+            Lanes::Store(shaded, Packed(flatAmbient[0] + flatDirect[0] * one, flatAmbient[1] + flatDirect[1] * one,
+                                        flatAmbient[2] + flatDirect[2] * one));
+            std::fill(colors + from, colors + to, shaded[0]);
+            continue;
+        }
         for (int x = groupStart; x < to; x += 4) {
-            const Lanes::Floats centres = Centres(x);
             const Lanes::Floats share = Lanes::Load(shares + (x - groupStart));
-            const Lanes::Ints r = Channel(ambient[0].At(centres) + direct[0].At(centres) * share);
-            const Lanes::Ints g = Channel(ambient[1].At(centres) + direct[1].At(centres) * share);
-            const Lanes::Ints b = Channel(ambient[2].At(centres) + direct[2].At(centres) * share);
-            Lanes::Store(shaded + (x - groupStart), opaque | Lanes::ShiftLeft<16>(r) | Lanes::ShiftLeft<8>(g) | b);
+            Lanes::Ints packed;
+            if (triangle.flat) {
+                packed = Packed(flatAmbient[0] + flatDirect[0] * share, flatAmbient[1] + flatDirect[1] * share,
+                                flatAmbient[2] + flatDirect[2] * share);
+            } else {
+                const Lanes::Floats centres = Centres(x);
+                packed = Packed(ambient[0].At(centres) + direct[0].At(centres) * share, ambient[1].At(centres) + direct[1].At(centres) * share,
+                                ambient[2].At(centres) + direct[2].At(centres) * share);
+            }
+            Lanes::Store(shaded + (x - groupStart), packed);
         }
         std::memcpy(colors + from, shaded + (from - groupStart), static_cast<std::size_t>(to - from) * sizeof(std::uint32_t));
     }

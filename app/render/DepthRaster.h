@@ -124,6 +124,8 @@ struct ShadedTriangle {
     bool ready = false;
     // The three corners span no area: the triangle owns no pixel.
     bool degenerate = false;
+    // Its colours are the same all over it (a flat face of a solid).
+    bool flat = false;
     Plane key;
     Plane ambient[3];
     Plane direct[3];
