@@ -125,7 +125,13 @@ struct DrawSpan {
 // capacity between frames, so a steady frame allocates nothing.
 class DrawList {
 public:
-    DrawList() { Clear(); }
+    // Room from the start for the rectangles and labels of a busy screen, so that the first frame
+    // that brings many of them into view (a camera sweeping over the room's labels) allocates nothing.
+    DrawList() {
+        rects.reserve(1024);
+        texts.reserve(512);
+        Clear();
+    }
 
     // Empties the lists (keeping their capacity) and starts the first item.
     void Clear();
