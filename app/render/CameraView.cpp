@@ -43,20 +43,7 @@ CameraView CameraView::Of(const Engine::Camera& camera, Vector2 screenSize) {
                        screenSize);
 }
 
-Vector3 CameraView::ToEye(const Vector3& world) const { return inverse * (world - position); }
-
 Vector3 CameraView::DirectionToEye(const Vector3& world) const { return inverse * world; }
-
-Vector2 CameraView::EyeToWindow(const Vector3& eye) const {
-    float ndcX = eye.x * focal / aspect;
-    float ndcY = eye.y * focal;
-    if (!orthographic) {
-        const float depth = std::max(eye.z, Engine::Mathf::Epsilon);
-        ndcX /= depth;
-        ndcY /= depth;
-    }
-    return {(ndcX * 0.5f + 0.5f) * screen.x, (0.5f - ndcY * 0.5f) * screen.y};
-}
 
 float CameraView::PixelsPerUnit(float eyeDepth) const {
     const float scale = focal * 0.5f * screen.y;

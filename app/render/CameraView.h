@@ -2,9 +2,12 @@
 
 #include "app/render/Polygon.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+
+#include <algorithm>
 
 namespace Engine {
 class Camera;
@@ -28,11 +31,20 @@ public:
     static CameraView Of(const Engine::Camera& camera, Engine::Vector2 screenSize);
 
     // A world point in the eye's frame: x right, y up, z the depth ahead.
-    [[nodiscard]] Engine::Vector3 ToEye(const Engine::Vector3& world) const;
+    [[nodiscard]] Engine::Vector3 ToEye(const Engine::Vector3& world) const { return inverse * (world - position); }
     // A direction in the eye's frame.
     [[nodiscard]] Engine::Vector3 DirectionToEye(const Engine::Vector3& world) const;
     // An eye point on the window; only meaningful for depths at or beyond the near plane.
-    [[nodiscard]] Engine::Vector2 EyeToWindow(const Engine::Vector3& eye) const;
+    [[nodiscard]] Engine::Vector2 EyeToWindow(const Engine::Vector3& eye) const {
+        float ndcX = eye.x * focal / aspect;
+        float ndcY = eye.y * focal;
+        if (!orthographic) {
+            const float depth = std::max(eye.z, Engine::Mathf::Epsilon);
+            ndcX /= depth;
+            ndcY /= depth;
+        }
+        return {(ndcX * 0.5f + 0.5f) * screen.x, (0.5f - ndcY * 0.5f) * screen.y};
+    }
     // A world point on the window.
     [[nodiscard]] Engine::Vector2 WorldToWindow(const Engine::Vector3& world) const { return EyeToWindow(ToEye(world)); }
     // Window pixels covered by one world unit seen at this depth.

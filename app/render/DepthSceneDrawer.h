@@ -76,6 +76,15 @@ private:
         PixelBox texels;
         float lightFar = 0.0f;
     };
+    // How a triangle takes shadows, the same from every eye: the map its pixels read (none where
+    // the light does not reach it or its mesh takes no shadows), its bias against its own shadow,
+    // and where it lies in the light map.
+    struct TriangleShadow {
+        const LightDepthMap* shadows = nullptr;
+        float bias = 0.0f;
+        PixelBox texels;
+        float lightFar = 0.0f;
+    };
     struct Mesh {
         Engine::ObjectId id;
         std::uint64_t digest = 0;
@@ -100,6 +109,8 @@ private:
         // In the light map: per corner (texel x, y and depth), and its box.
         std::vector<std::array<float, 3>> light;
         PixelBox lightBox;
+        // Per triangle, set up with its place in the light map.
+        std::vector<TriangleShadow> triangleShadows;
         // The nearest of its corners to the light, along the light.
         float lightNear = 0.0f;
         float lightFar = 0.0f;
@@ -157,6 +168,7 @@ private:
     void SetUpPieces(Mesh& mesh, const CameraView& view) const;
     void AddPieces(Mesh& mesh, std::size_t triangle, const CameraView& view) const;
     void ProjectToLight(Mesh& mesh) const;
+    void SetUpTriangleShadows(Mesh& mesh) const;
     [[nodiscard]] bool FitLightFrame();
     void MarkScreen(const PixelBox& box);
     void MarkLight(const Mesh& mesh);
