@@ -552,36 +552,36 @@ void DepthSceneDrawer::ProjectToLight(Mesh& mesh) const {
     mesh.lightBox = count > 0 ? BoxAround(x0, y0, x1, y1) : PixelBox{};
     mesh.lightNear = near;
     mesh.lightFar = far;
-    SetUpTriangleShadows(mesh);
+    // Every triangle's shadows are worked out again when it next faces the eye.
+    ++mesh.lightVersion;
+    mesh.triangleShadows.resize(mesh.triangles.size());
 }
 
-void DepthSceneDrawer::SetUpTriangleShadows(Mesh& mesh) const {
-    mesh.triangleShadows.resize(mesh.triangles.size());
-    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-        const auto& corners = mesh.triangles[t];
-        const auto index = [&corners](int i) { return static_cast<std::size_t>(corners[static_cast<std::size_t>(i)]); };
-        TriangleShadow& shadow = mesh.triangleShadows[t];
-        bool lit = false;
-        for (int i = 0; i < 3; ++i) {
-            const Corner& corner = mesh.corners[index(i)];
-            lit = lit || corner.direct[0] + corner.direct[1] + corner.direct[2] > 0.0f;
-        }
-        shadow.shadows = mesh.receivesShadow && lit ? &lightMap : nullptr;
-        shadow.bias = 0.0f;
-        if (shadow.shadows != nullptr) {
-            // Steeper surfaces change depth faster across a texel, so they need more room against their own shadow.
-            const float facing = std::clamp(Vector3::Dot(mesh.faceNormals[t], light.towardLight), 0.05f, 1.0f);
-            const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
-            shadow.bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
-        }
-        // Its shadow lookups read the light map around the triangle's own place in it.
-        const auto& la = mesh.light[index(0)];
-        const auto& lb = mesh.light[index(1)];
-        const auto& lc = mesh.light[index(2)];
-        shadow.texels = BoxAround(std::min({la[0], lb[0], lc[0]}), std::min({la[1], lb[1], lc[1]}), std::max({la[0], lb[0], lc[0]}),
-                                  std::max({la[1], lb[1], lc[1]}));
-        shadow.lightFar = std::max({la[2], lb[2], lc[2]});
+void DepthSceneDrawer::SetUpTriangleShadow(Mesh& mesh, std::size_t triangle) const {
+    const auto& corners = mesh.triangles[triangle];
+    const auto index = [&corners](int i) { return static_cast<std::size_t>(corners[static_cast<std::size_t>(i)]); };
+    TriangleShadow& shadow = mesh.triangleShadows[triangle];
+    shadow.version = mesh.lightVersion;
+    bool lit = false;
+    for (int i = 0; i < 3; ++i) {
+        const Corner& corner = mesh.corners[index(i)];
+        lit = lit || corner.direct[0] + corner.direct[1] + corner.direct[2] > 0.0f;
     }
+    shadow.shadows = mesh.receivesShadow && lit ? &lightMap : nullptr;
+    shadow.bias = 0.0f;
+    if (shadow.shadows != nullptr) {
+        // Steeper surfaces change depth faster across a texel, so they need more room against their own shadow.
+        const float facing = std::clamp(Vector3::Dot(mesh.faceNormals[triangle], light.towardLight), 0.05f, 1.0f);
+        const float slope = std::min(std::sqrt(1.0f - facing * facing) / facing, 6.0f);
+        shadow.bias = (0.6f + kShadowSpread) * slope / lightFrame.texelsPerUnit + 0.01f;
+    }
+    // Its shadow lookups read the light map around the triangle's own place in it.
+    const auto& la = mesh.light[index(0)];
+    const auto& lb = mesh.light[index(1)];
+    const auto& lc = mesh.light[index(2)];
+    shadow.texels = BoxAround(std::min({la[0], lb[0], lc[0]}), std::min({la[1], lb[1], lc[1]}), std::max({la[0], lb[0], lc[0]}),
+                              std::max({la[1], lb[1], lc[1]}));
+    shadow.lightFar = std::max({la[2], lb[2], lc[2]});
 }
 
 bool DepthSceneDrawer::FitLightFrame() {
@@ -850,6 +850,7 @@ void DepthSceneDrawer::AddPieces(Mesh& mesh, std::size_t triangle, const CameraV
     }
     const bool clipped = mesh.eye[index(0)].z < view.NearClip() || mesh.eye[index(1)].z < view.NearClip() ||
                          mesh.eye[index(2)].z < view.NearClip();
+    if (mesh.triangleShadows[triangle].version != mesh.lightVersion) SetUpTriangleShadow(mesh, triangle);
     const TriangleShadow& shadow = mesh.triangleShadows[triangle];
     const auto add = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
         if (mesh.pieces.size() >= (std::size_t{1} << kPieceBits)) return;

@@ -78,8 +78,10 @@ private:
     };
     // How a triangle takes shadows, the same from every eye: the map its pixels read (none where
     // the light does not reach it or its mesh takes no shadows), its bias against its own shadow,
-    // and where it lies in the light map.
+    // and where it lies in the light map; worked out for the mesh's place in the light map of
+    // `version`, the first time the triangle faces the eye there.
     struct TriangleShadow {
+        std::uint64_t version = 0;
         const LightDepthMap* shadows = nullptr;
         float bias = 0.0f;
         PixelBox texels;
@@ -109,7 +111,8 @@ private:
         // In the light map: per corner (texel x, y and depth), and its box.
         std::vector<std::array<float, 3>> light;
         PixelBox lightBox;
-        // Per triangle, set up with its place in the light map.
+        // Counts its placings in the light map; per triangle, how it takes shadows.
+        std::uint64_t lightVersion = 0;
         std::vector<TriangleShadow> triangleShadows;
         // The nearest of its corners to the light, along the light.
         float lightNear = 0.0f;
@@ -168,7 +171,7 @@ private:
     void SetUpPieces(Mesh& mesh, const CameraView& view) const;
     void AddPieces(Mesh& mesh, std::size_t triangle, const CameraView& view) const;
     void ProjectToLight(Mesh& mesh) const;
-    void SetUpTriangleShadows(Mesh& mesh) const;
+    void SetUpTriangleShadow(Mesh& mesh, std::size_t triangle) const;
     [[nodiscard]] bool FitLightFrame();
     void MarkScreen(const PixelBox& box);
     void MarkLight(const Mesh& mesh);
