@@ -86,8 +86,19 @@ PixelBox BoxOfPiece(const RasterVertex (&corners)[3]) {
     const bool numbers = corners[0].x == corners[0].x && corners[1].x == corners[1].x && corners[2].x == corners[2].x &&
                          corners[0].y == corners[0].y && corners[1].y == corners[1].y && corners[2].y == corners[2].y;
     if (!numbers) return {};
-    return BoxAround(std::min({xs[0], xs[1], xs[2]}), std::min({ys[0], ys[1], ys[2]}), std::max({xs[0], xs[1], xs[2]}),
-                     std::max({ys[0], ys[1], ys[2]}));
+    // Within kFar a conversion to int is exact, and stepping it gives floor and ceil without a
+    // call to either (which the baseline instruction set lacks): this runs for every piece every
+    // time the eye moves.
+    const auto down = [](float value) {
+        const int whole = static_cast<int>(value);
+        return static_cast<float>(whole) > value ? whole - 1 : whole;
+    };
+    const auto up = [](float value) {
+        const int whole = static_cast<int>(value);
+        return static_cast<float>(whole) < value ? whole + 1 : whole;
+    };
+    return {down(std::min({xs[0], xs[1], xs[2]})) - 1, down(std::min({ys[0], ys[1], ys[2]})) - 1, up(std::max({xs[0], xs[1], xs[2]})) + 2,
+            up(std::max({ys[0], ys[1], ys[2]})) + 2};
 }
 
 // A point of a triangle being clipped: where it is in the eye's frame and
