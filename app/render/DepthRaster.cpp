@@ -428,17 +428,22 @@ float LightDepthMap::UniformLight(float u0, float v0, float u1, float v1, float 
     if ((bx1 - bx0 + 1) * (by1 - by0 + 1) > 16) return kMixed;
     float nearest = kNothing;
     float farthest = inside ? -kNothing : kNothing;
+    // No caster nearer than the farthest point, or every caster beyond a shadow's reach: all lit.
+    const auto allLit = [&] { return far <= nearest || near - farthest > reach; };
+    // Every caster nearer than the nearest point and within reach of the farthest: all dark.
+    const auto allDark = [&] { return inside && farthest < near && far - nearest <= reach; };
     for (int by = by0; by <= by1; ++by) {
         const std::size_t row = static_cast<std::size_t>(by) * static_cast<std::size_t>(blocks);
         for (int bx = bx0; bx <= bx1; ++bx) {
             nearest = std::min(nearest, blockNear[row + static_cast<std::size_t>(bx)]);
             farthest = std::max(farthest, blockFar[row + static_cast<std::size_t>(bx)]);
         }
+        // More blocks only lower the nearest caster and raise the farthest, so an answer ruled
+        // out by some of them stays ruled out.
+        if (!allLit() && !allDark()) return kMixed;
     }
-    // No caster nearer than the farthest point, or every caster beyond a shadow's reach: all lit.
-    if (far <= nearest || near - farthest > reach) return 1.0f;
-    // Every caster nearer than the nearest point and within reach of the farthest: all dark.
-    if (inside && farthest < near && far - nearest <= reach) return 0.0f;
+    if (allLit()) return 1.0f;
+    if (allDark()) return 0.0f;
     return kMixed;
 }
 
