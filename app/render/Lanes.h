@@ -29,7 +29,10 @@ inline Floats Of(float a, float b, float c, float d) { return {_mm_setr_ps(a, b,
 inline Floats Load(const float* at) { return {_mm_loadu_ps(at)}; }
 // {low[0], low[1], high[0], high[1]}.
 inline Floats LoadPairs(const float* low, const float* high) {
-    const __m128 first = _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(low)));
+    // The two floats are only as aligned as a float: copied into a double, not read through a pointer to one.
+    double pair = 0.0;
+    std::memcpy(&pair, low, sizeof pair);
+    const __m128 first = _mm_castpd_ps(_mm_set_sd(pair));
     return {_mm_loadh_pi(first, reinterpret_cast<const __m64*>(high))};
 }
 inline void Store(float* at, Floats value) { _mm_storeu_ps(at, value.v); }
