@@ -22,6 +22,9 @@ class AdventureUI;
 namespace Main::Scripts::FTUE {
 class FtueHandlerUI;
 }
+namespace Main::Scripts::UserInterface {
+class RoomUI;
+}
 
 namespace Kiln::UI {
 
@@ -53,6 +56,8 @@ public:
     [[nodiscard]] UI::AdventureUI* AdventureUI();
     // The tutorials' fingers and texts, or nullptr with the log line "FtueHandlerUI missing!".
     [[nodiscard]] Main::Scripts::FTUE::FtueHandlerUI* FtueHandlerUI();
+    // The room's part of the screen, or nullptr with the log line "RoomUI missing !".
+    [[nodiscard]] Main::Scripts::UserInterface::RoomUI* RoomUI();
 
     // The first screen of type T among the children, inactive ones included,
     // cached once found. When there is none, the message goes to the log.

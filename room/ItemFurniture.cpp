@@ -6,7 +6,7 @@
 namespace Main::Scripts::Room {
 
 void ItemFurniture::OnEnable() {
-    SimsManager* residents = sims.Get();
+    Managers::SimsManager* residents = sims.Get();
     if (residents == nullptr) return;
     entered = residents->UpgradeEnter.Subscribe([this] {
         if (Item* furniture = item.Get()) furniture->CloseClickable();

@@ -4,17 +4,20 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+namespace Main::Scripts::Managers {
+class SimsManager;
+}
+
 namespace Main::Scripts::Room {
 
 class Item;
-class SimsManager;
 
 // Furniture takes no taps while a resident is being dressed: entering the
 // residents' upgrade mode closes the item, leaving it opens it again.
 class ItemFurniture final : public Engine::Component {
 public:
     Engine::Ref<Item> item;
-    Engine::Ref<SimsManager> sims;
+    Engine::Ref<Managers::SimsManager> sims;
 
 protected:
     void OnEnable() override;

@@ -4,6 +4,7 @@
 #include "puzzle/LevelData.h"
 #include "room/ItemData.h"
 #include "room/RoomContent.h"
+#include "room/sims/ResidentsContent.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ struct GameContent {
     std::vector<Main::Scripts::GamePlay::BonusLevelList> bonusLists;
     // The room: its layout and models, read once for the run.
     std::shared_ptr<const Main::Scripts::Room::RoomContent> room;
+    // The room's residents: who they are, their places and their navigation.
+    std::shared_ptr<const Main::Scripts::Sims::ResidentsContent> residents;
     // The room items' assets, one per item id; remote configuration may
     // replace their upgrade tables at start-up, so every room of the run
     // reads them as they are then.

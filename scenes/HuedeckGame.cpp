@@ -50,6 +50,14 @@ Main::Scripts::Room::RoomContent LoadRoom(const std::filesystem::path& folder) {
     }
 }
 
+Main::Scripts::Sims::ResidentsContent LoadResidents(const std::filesystem::path& folder, const Main::Scripts::Room::RoomContent& room) {
+    try {
+        return Main::Scripts::Sims::LoadResidentsContent(folder, room);
+    } catch (const Main::Scripts::Room::RoomContentError& error) {
+        throw GamePlay::LevelLoadError(error.what());
+    }
+}
+
 // The map's files are content like the levels: a fault in them stops the
 // launch with the file and field named, the way a level's does.
 std::shared_ptr<const ProgressionMap::MapContent> LoadMap(const std::filesystem::path& directory) {
@@ -70,6 +78,7 @@ std::shared_ptr<GameContent> LoadGameContent(const GameOptions& options) {
     content->bonusLists = std::move(loaded.bonusLists);
     auto room = std::make_shared<const Main::Scripts::Room::RoomContent>(LoadRoom(directory / "room"));
     content->roomItems = Main::Scripts::Room::MakeItemData(*room);
+    content->residents = std::make_shared<const Main::Scripts::Sims::ResidentsContent>(LoadResidents(directory / "room", *room));
     content->room = std::move(room);
     content->map = LoadMap(directory);
     content->adAppKey = Engine::ResolveAdAppKey(options.adAppKey, Engine::AdConfigFile(directory));

@@ -38,6 +38,7 @@
 #include "rewards/DailyRewardButton.h"
 #include "room/ItemType.h"
 #include "room/RoomParts.h"
+#include "room/ui/SimUpgradeButtonsHandler.h"
 #include "shell/ProgressionType.h"
 #include "tutorials/FTUEMapSceneHandler.h"
 #include "tutorials/FTUERoomSceneHandler.h"
@@ -301,9 +302,12 @@ void BuildStartUp(Engine::World& world, const Parts& parts) {
 void BuildMetaScene(Engine::World& world, const GameContent& content) {
     Meta::Parts meta = Meta::BuildCommon(world, content);
     meta.room = Meta::BuildRoom(world, content, meta);
+    meta.residents = Meta::BuildResidents(world, content, meta);
     Meta::BuildPrompts(world, meta);
     if (content.map != nullptr) meta.map = Meta::BuildMap(world, content, meta);
     Meta::BuildRoomTutorial(world, meta);
+    // The resident buttons make way for the bonus offer.
+    if (meta.residents.buttons != nullptr) meta.residents.buttons->bonusUI = meta.screen.bonus;
     Meta::BuildStartUp(world, meta);
 }
 

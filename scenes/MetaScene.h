@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "room/RoomBuilder.h"
+#include "room/sims/ResidentsBuilder.h"
 
 namespace Engine {
 class Camera;
@@ -33,6 +34,10 @@ namespace Main::Scripts::Managers {
 class CameraController;
 class ParticleManager;
 } // namespace Main::Scripts::Managers
+namespace Main::Scripts::UserInterface {
+class SimButtonsAnimationHandler;
+class SimUpgradeButtonsHandler;
+} // namespace Main::Scripts::UserInterface
 
 // The meta scene, built in parts that each area adds to: the cameras, the
 // effects, the screen, the room; the map view and the residents are built
@@ -78,12 +83,21 @@ struct Screen {
     Main::Scripts::UserInterface::DailyRewardButton* dailyReward = nullptr;
 };
 
+// The residents and their buttons on the room screen.
+struct Residents {
+    Main::Scripts::Sims::ResidentsView view;
+    // The bonus offer's OnPromptOpen hides the buttons (ChangeActiveAllButtons(false, true)).
+    Main::Scripts::UserInterface::SimUpgradeButtonsHandler* buttons = nullptr;
+    Main::Scripts::UserInterface::SimButtonsAnimationHandler* animation = nullptr;
+};
+
 struct Parts {
     Cameras cameras;
     Screen screen;
     Main::Scripts::Managers::ParticleManager* particles = nullptr;
     Main::Scripts::Room::RoomView room;
     MapView map;
+    Residents residents;
 };
 
 // The main camera (depth-buffered, following the rigs with blends of the
@@ -104,6 +118,9 @@ Main::Scripts::Room::RoomView BuildRoom(Engine::World& world, const GameContent&
 void BuildPrompts(Engine::World& world, Parts& parts);
 // The room's tutorial: the couch taught, every other item locked meanwhile.
 void BuildRoomTutorial(Engine::World& world, const Parts& parts);
+// The residents on the room's navigation mesh, wearing their items, framed
+// by the upgrade views, and their buttons on the room screen (scenes/MetaResidents.cpp).
+Residents BuildResidents(Engine::World& world, const GameContent& content, const Parts& parts);
 // The adventure map beside the room, its rig handed to the camera
 // controller; its ProgressionMapManager chooses the first view.
 MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& parts);

@@ -308,14 +308,11 @@ TEST_F(RoomTest, ATapWhereTheCoffeeTableStandsBeforeTheSofaReachesTheTableNotThe
 
 TEST_F(RoomTest, FurnitureTakesNoTapsWhileAResidentIsBeingDressed) {
     OpenRoom();
-    auto& sims = World().CreateObject("SimsManager").AddComponent<Main::Scripts::Room::SimsManager>();
+    // The scene's residents' manager, which the room's furniture listens to.
+    auto* residents = run->Find<Main::Scripts::Managers::SimsManager>();
+    ASSERT_NE(residents, nullptr);
+    auto& sims = *residents;
     Item& desk = ItemOf(3);
-    auto* furniture = desk.GetGameObject().GetComponent<Main::Scripts::Room::ItemFurniture>();
-    ASSERT_NE(furniture, nullptr);
-    furniture->sims = &sims;
-    // Joined when shown, as the residents' builder would have it from the start.
-    furniture->SetEnabled(false);
-    furniture->SetEnabled(true);
     sims.UpgradeEnter.Invoke();
     EXPECT_FALSE(desk.CanClickable());
     EXPECT_FALSE(LabelShown(3));

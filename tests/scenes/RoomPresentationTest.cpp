@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "room/ItemEventHandler.h"
 #include "room/ItemModelHandler.h"
+#include "shell/PlayerPrefKeys.h"
 
 namespace Huedeck::Testing {
 namespace {
@@ -47,15 +48,23 @@ TEST_F(RoomTest, TheDefaultUpgradeShrinksTheOldModelThenGrowsTheNewOneAndOnlyThe
 }
 
 TEST_F(RoomTest, AResidentsItemShowsItsUpgradeEffectSmallAtItsLabel) {
+    Launch();
+    // Her items are worn, so shown, only once she is unlocked.
+    Main::Scripts::PlayerPrefKeys::SetSimUnlocked(0);
     OpenRoom();
     Item& top = ItemOf(10);
     top.itemEventHandler->OnItemUpgradedStart.Invoke();
-    RunFor(0.3 + 2 * kFrame);
-    Engine::GameObject* effect = World().FindObject("ItemUpgradedParticle");
+    // She walks on, her items with her: the effect is looked at in the frame it appears.
+    Engine::GameObject* effect = nullptr;
+    for (int frame = 0; frame < 20 && effect == nullptr; ++frame) {
+        RunFor(kFrame);
+        effect = World().FindObject("ItemUpgradedParticle");
+    }
     ASSERT_NE(effect, nullptr);
     EXPECT_FLOAT_EQ(effect->GetTransform().LocalScale().x, 0.4f);
     const Engine::Vector3 label = top.itemWorldCanvasHandler->GetIconTransform()->Position();
-    EXPECT_LT((effect->GetTransform().Position() - label).Magnitude(), 1e-3f);
+    // Where the label was when it burst: her step of that frame moves the label on a little.
+    EXPECT_LT((effect->GetTransform().Position() - label).Magnitude(), 0.05f);
     // It goes after two seconds.
     RunFor(2.1);
     EXPECT_EQ(World().FindObject("ItemUpgradedParticle"), nullptr);
