@@ -29,6 +29,7 @@
 #include "room/RoomPreview.h"
 #include "scenes/Scenes.h"
 #include "shell/GameManager.h"
+#include "shell/PlayerPrefKeys.h"
 #include "tests/support/MetaSceneRun.h"
 
 #include <benchmark/benchmark.h>
@@ -178,6 +179,7 @@ namespace {
 // drawn.
 void BM_RoomSceneFrames(benchmark::State& state) {
     const bool spending = state.range(0) != 0;
+    const bool residents = state.range(1) != 0;
     auto context = App::SdlContext::Start(true);
     auto opened = App::Display::Open(540, 960, true);
     if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
@@ -188,6 +190,10 @@ void BM_RoomSceneFrames(benchmark::State& state) {
     for (auto _ : state) {
         TestSupport::MetaSceneRun run;
         Engine::Preferences().SetInt("PlayerStar", 200);
+        // The three residents unlocked: they walk, idle and rest while the frames are measured.
+        if (residents) {
+            for (const int id : {0, 1, 2}) Main::Scripts::PlayerPrefKeys::SetSimUnlocked(id);
+        }
         run.World().System<Engine::Screen>().SetSize(display.PixelSize());
         run.World().Step(Engine::FixedStep);
         App::FramePainter painter;
@@ -253,7 +259,13 @@ void BM_RoomSceneFrames(benchmark::State& state) {
         state.counters["whole_room_frames"] = static_cast<double>(painter.DepthScene().Stats().wholeFrames);
     }
 }
-// Argument: whether a finger spends stars meanwhile.
-BENCHMARK(BM_RoomSceneFrames)->ArgNames({"spending"})->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Arguments: whether a finger spends stars meanwhile, and whether the residents are about.
+BENCHMARK(BM_RoomSceneFrames)
+    ->ArgNames({"spending", "residents"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
