@@ -1,10 +1,12 @@
 // A player who spends every star in the room at each visit: the furniture
-// climbs, and every star earned is in the balance, in an item or pending.
+// and the residents' outfits climb, the residents are unlocked with videos,
+// and every star earned is in the balance, in an item or pending.
 #include "tests/scenes/GameRunTest.h"
 
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
 #include "room/ItemStarLedger.h"
+#include "shell/PlayerPrefKeys.h"
 #include "shell/PrefKeyFormats.h"
 
 #include <gtest/gtest.h>
@@ -40,8 +42,14 @@ TEST_F(GameRunTest, SpendingEveryStarInTheRoomRaisesTheFurnitureAndKeepsEverySta
         raised += Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(id), 0) > 0 ? 1 : 0;
     }
     EXPECT_GE(raised, 6) << "the cheapest items first, so the stars spread over the room";
-    // A resident's items wait for the residents' upgrade mode.
-    EXPECT_EQ(Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(9), 0), 0);
+    // Every video finishes headless: the residents' offers unlock them, and
+    // their items, reached through their upgrade screens, take stars too.
+    for (const int id : {0, 1, 2}) EXPECT_TRUE(Main::Scripts::PlayerPrefKeys::GetIsSimUnlocked(id)) << "resident " << id;
+    int dressed = 0;
+    for (int id = 9; id < 16; ++id) {
+        dressed += Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(id), 0) > 0 ? 1 : 0;
+    }
+    EXPECT_GE(dressed, 2) << "the residents' cheapest items were bought";
 }
 
 } // namespace

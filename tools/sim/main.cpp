@@ -191,7 +191,7 @@ void PrintSummary(const std::vector<LevelResult>& results, const std::vector<Hue
 class StarBook {
 public:
     StarBook(Engine::World& world, const Huedeck::HuedeckGame& game)
-        : items(game.Content().roomItems), startBalance(Kiln::Economy::GameEconomy::PlayerStar()), lastBalance(startBalance),
+        : items(game.Content().roomItems), residents(game.Content().residents), startBalance(Kiln::Economy::GameEconomy::PlayerStar()), lastBalance(startBalance),
           startPending(Pending()), startPaid(Main::Scripts::Room::SavedStarsPaidInto(items)) {
         credits = Kiln::Economy::GameEconomy::Events::Of(world).OnPlayerStarUpdated.Subscribe([this](int balance, bool) {
             if (balance > lastBalance) credited += balance - lastBalance;
@@ -206,6 +206,14 @@ public:
         for (const auto& item : items) {
             const int level = Engine::Preferences().GetInt(Main::Scripts::PrefKeyFormats::ItemLevel(item->id), 0);
             std::printf(" %s %d", std::string(Main::Scripts::Room::ItemTypeName(item->itemType)).c_str(), level);
+        }
+        std::printf("\n");
+        std::printf("residents:");
+        if (residents) {
+            for (const auto& resident : residents->residents) {
+                const bool unlocked = Main::Scripts::PlayerPrefKeys::GetIsSimUnlocked(resident.id);
+                std::printf(" %s %s", resident.name.c_str(), unlocked ? "unlocked" : "locked");
+            }
         }
         std::printf("\n");
         long long fromLevels = 0;
@@ -230,6 +238,7 @@ private:
     static long long Pending() { return Engine::Preferences().GetInt("earned_star_count", 0); }
 
     std::vector<std::shared_ptr<Main::Scripts::Room::ItemData>> items;
+    std::shared_ptr<const Main::Scripts::Sims::ResidentsContent> residents;
     long long startBalance = 0;
     long long lastBalance = 0;
     long long startPending = 0;

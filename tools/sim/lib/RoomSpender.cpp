@@ -9,6 +9,11 @@
 #include "room/ItemLevelHandler.h"
 #include "room/ItemStarHandler.h"
 #include "room/ItemWorldCanvasHandler.h"
+#include "room/SimsManager.h"
+#include "room/sims/Sim.h"
+#include "room/ui/SimUpgradeButtonsHandler.h"
+#include "engine/core/Transform.h"
+#include "framework/BouncyButton.h"
 
 #include <limits>
 
@@ -25,6 +30,30 @@ int Slot(const Item& item) {
     return id >= 0 && id < 16 ? id : 0;
 }
 
+bool Shown(const Kiln::UI::BouncyButton* button) { return button != nullptr && button->GetGameObject().ActiveInHierarchy(); }
+
+// Shown, taking presses and grown to its full size: a finger would press it.
+bool Pressable(const Kiln::UI::BouncyButton* button) {
+    return Shown(button) && button->Interactable() && button->GetTransform().LossyScale().x > 0.99f;
+}
+
+// One resident's share of the room screen.
+struct Resident {
+    const Kiln::UI::BouncyButton* unlock = nullptr;
+    const Kiln::UI::BouncyButton* upgrade = nullptr;
+    const RewardedChoice* choice = nullptr;
+    const Main::Scripts::RoomNavMeshSystem::Sims::Sim* sim = nullptr;
+};
+
+Resident PartsOf(const Main::Scripts::UserInterface::SimUpgradeButtonsHandler& buttons, int resident) {
+    const Main::Scripts::Managers::SimsManager* sims = buttons.sims.Get();
+    switch (resident) {
+    case 0: return {buttons.womanUnlockButton.Get(), buttons.womanUpgradeButton.Get(), buttons.womanUnlockChoice.Get(), sims ? sims->SimWoman.Get() : nullptr};
+    case 1: return {buttons.manUnlockButton.Get(), buttons.manUpgradeButton.Get(), buttons.manUnlockChoice.Get(), sims ? sims->SimMan.Get() : nullptr};
+    default: return {buttons.petUnlockButton.Get(), buttons.petUpgradeButton.Get(), buttons.petUnlockChoice.Get(), sims ? sims->SimPet.Get() : nullptr};
+    }
+}
+
 } // namespace
 
 void RoomSpender::BeginVisit() {
@@ -35,6 +64,12 @@ void RoomSpender::BeginVisit() {
     tapped = nullptr;
     framesSinceTap = 0;
     done = false;
+    stage = Stage::Unlocks;
+    const auto found = world.FindObjectsOfType<Buttons>(true);
+    buttons = found.empty() ? nullptr : found.front();
+    unlockTried.fill(false);
+    unlockWaitFrames = 0;
+    dressing = -1;
 }
 
 bool RoomSpender::Busy() const {
@@ -45,10 +80,32 @@ bool RoomSpender::Busy() const {
         if (events != nullptr && events->currentCor.IsRunning()) return true;
         const auto* choice = item->GetGameObject().GetComponent<RewardedChoice>();
         if (choice != nullptr && choice->IsPending()) return true;
-        // Open items that are shut for a while are in the middle of an upgrade or a payment's squash.
-        if (!item->setUnclickableOnStart && !item->CanClickable()) return true;
+        // Open items that are shut for a while are in the middle of an upgrade or a payment's squash
+        // (while a resident is dressed the furniture is shut for all that time).
+        if (dressing < 0 && !item->setUnclickableOnStart && !item->CanClickable()) return true;
     }
     return false;
+}
+
+int RoomSpender::ResidentOf(const Item& item) const {
+    const Buttons* screen = buttons.Get();
+    for (int resident = 0; screen != nullptr && resident < kResidents; ++resident) {
+        const auto* sim = PartsOf(*screen, resident).sim;
+        if (sim == nullptr) continue;
+        for (const Engine::Ref<Item>& worn : {sim->item1, sim->item2, sim->item3}) {
+            if (worn.Get() == &item) return resident;
+        }
+    }
+    return -1;
+}
+
+bool RoomSpender::Candidate(const Item& item) const {
+    const int resident = ResidentOf(item);
+    if (resident < 0) return dressing >= 0 || item.CanClickable();
+    // A resident's items are reached through its upgrade screen, once it is unlocked.
+    const auto* sim = PartsOf(*buttons.Get(), resident).sim;
+    if (!sim->GetGameObject().ActiveSelf()) return false;
+    return resident != dressing || item.CanClickable();
 }
 
 Item* RoomSpender::NextItem() const {
@@ -57,7 +114,7 @@ Item* RoomSpender::NextItem() const {
     int fewest = std::numeric_limits<int>::max();
     for (const Engine::Ref<Item>& ref : items) {
         Item* item = ref.Get();
-        if (item == nullptr || !item->CanClickable() || item->IsFtue() || AtTop(*item) || unreachable[static_cast<std::size_t>(Slot(*item))]) continue;
+        if (item == nullptr || item->IsFtue() || AtTop(*item) || unreachable[static_cast<std::size_t>(Slot(*item))] || !Candidate(*item)) continue;
         if (item->IsRw()) {
             // A free upgrade comes first, once a visit.
             if (!videoTried[static_cast<std::size_t>(Slot(*item))]) return item;
@@ -87,6 +144,69 @@ bool RoomSpender::Tap(Item& item) {
     return true;
 }
 
+bool RoomSpender::ResidentsBusy() const {
+    const Buttons* screen = buttons.Get();
+    if (screen == nullptr) return false;
+    for (int resident = 0; resident < kResidents; ++resident) {
+        const RewardedChoice* choice = PartsOf(*screen, resident).choice;
+        if (choice != nullptr && choice->IsPending()) return true;
+    }
+    // Leaving the upgrade screen: until the exit button has shrunk away.
+    return stage == Stage::Leaving && Shown(screen->exitButton.Get());
+}
+
+bool RoomSpender::TapButton(const Kiln::UI::BouncyButton* button) {
+    return Pressable(button) && world.System<Engine::Input>().TapObject(button->GetGameObject());
+}
+
+void RoomSpender::NextUnlock() {
+    const Buttons* screen = buttons.Get();
+    for (int resident = 0; screen != nullptr && resident < kResidents; ++resident) {
+        if (unlockTried[static_cast<std::size_t>(resident)]) continue;
+        const Kiln::UI::BouncyButton* offer = PartsOf(*screen, resident).unlock;
+        if (!Shown(offer)) {
+            unlockTried[static_cast<std::size_t>(resident)] = true;
+            continue;
+        }
+        // The offer slides in and waits for a video; a player waits a little for it.
+        const bool reachable = Pressable(offer) && world.System<Engine::Input>().ScreenPointOf(offer->GetGameObject());
+        if (!reachable && ++unlockWaitFrames < kUnlockWaitFrames) return;
+        unlockTried[static_cast<std::size_t>(resident)] = true;
+        if (TapButton(offer)) return;
+    }
+    stage = Stage::Spending;
+}
+
+void RoomSpender::Spend() {
+    Item* next = NextItem();
+    if (next == nullptr) {
+        stage = Stage::Done;
+        return;
+    }
+    const int resident = ResidentOf(*next);
+    if (resident < 0) {
+        if (!Tap(*next)) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
+        return;
+    }
+    // The cheapest is a resident's: to its upgrade screen.
+    if (!TapButton(PartsOf(*buttons.Get(), resident).upgrade)) {
+        unreachable[static_cast<std::size_t>(Slot(*next))] = true;
+        return;
+    }
+    dressing = resident;
+    stage = Stage::Dressing;
+}
+
+void RoomSpender::SpendOnDressed() {
+    Item* next = NextItem();
+    if (next != nullptr && ResidentOf(*next) == dressing) {
+        if (!Tap(*next)) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
+        return;
+    }
+    // Something else is cheaper now, or nothing is left: out through the exit button once it has grown in.
+    if (TapButton(buttons ? buttons->exitButton.Get() : nullptr)) stage = Stage::Leaving;
+}
+
 bool RoomSpender::Tick() {
     if (done) return false;
     if (world.System<Engine::Input>().HasQueuedInput()) return true;
@@ -98,14 +218,19 @@ bool RoomSpender::Tick() {
         if (!answered) unreachable[static_cast<std::size_t>(Slot(*last))] = true;
         tapped = nullptr;
     }
-    if (Busy()) return true;
-    Item* next = NextItem();
-    if (next == nullptr || !Tap(*next)) {
-        if (next != nullptr) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
-        done = next == nullptr;
-        return !done;
+    if (Busy() || ResidentsBusy()) return true;
+    switch (stage) {
+    case Stage::Unlocks: NextUnlock(); return true;
+    case Stage::Spending: Spend(); return true;
+    case Stage::Dressing: SpendOnDressed(); return true;
+    case Stage::Leaving:
+        dressing = -1;
+        stage = Stage::Spending;
+        return true;
+    case Stage::Done: break;
     }
-    return true;
+    done = true;
+    return false;
 }
 
 } // namespace Huedeck::Sim

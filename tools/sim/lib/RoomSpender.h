@@ -9,6 +9,12 @@
 namespace Main::Scripts::Room {
 class Item;
 }
+namespace Main::Scripts::UserInterface {
+class SimUpgradeButtonsHandler;
+}
+namespace Kiln::UI {
+class BouncyButton;
+}
 
 namespace Huedeck::Sim {
 
@@ -17,11 +23,18 @@ namespace Huedeck::Sim {
 // out; take every "FREE" upgrade once per visit, however the advert ends;
 // then leave. Taps land on the item's label through the real input path.
 // Only the items open to taps count: a resident's items wait for the
-// residents' upgrade mode.
+// residents' upgrade mode. First each locked resident's unlock offer is
+// tapped once a visit (however its video ends); the cheapest item may then
+// be an unlocked resident's, which the player reaches through its upgrade
+// button, spending there while its items stay the cheapest, and leaves
+// through the exit button.
 class RoomSpender {
 public:
     // Frames after a tap within which the item must show that it took it.
     static constexpr int kTapAnswerFrames = 20;
+    // Frames a visit waits for the unlock offers to take taps (they slide in
+    // and look for a video first).
+    static constexpr int kUnlockWaitFrames = 60 * 4;
 
     explicit RoomSpender(Engine::World& world) : world(world) {}
 
@@ -33,6 +46,25 @@ public:
 
 private:
     using Item = Main::Scripts::Room::Item;
+    using Buttons = Main::Scripts::UserInterface::SimUpgradeButtonsHandler;
+    enum class Stage { Unlocks, Spending, Dressing, Leaving, Done };
+    // The residents in the buttons' order: woman, man, pet.
+    static constexpr int kResidents = 3;
+
+    // Taps the next locked resident's offer, or moves on to spending.
+    void NextUnlock();
+    // Taps the cheapest item, or, when that is a resident's, its upgrade button.
+    void Spend();
+    // On the upgrade screen: the dressed resident's cheapest item, or the exit.
+    void SpendOnDressed();
+    // The resident wearing the item, or -1 for furniture.
+    [[nodiscard]] int ResidentOf(const Item& item) const;
+    // An item to weigh now: open furniture, or an unlocked resident's item
+    // (open, while that resident is dressed); while someone is dressed the
+    // shut furniture is weighed too, as the reason to leave.
+    [[nodiscard]] bool Candidate(const Item& item) const;
+    [[nodiscard]] bool ResidentsBusy() const;
+    bool TapButton(const Kiln::UI::BouncyButton* button);
 
     // Something is still going on: a spend, an upgrade, a video, a tap's answer.
     [[nodiscard]] bool Busy() const;
@@ -49,6 +81,12 @@ private:
     int tappedLevel = 0;
     int framesSinceTap = 0;
     bool done = false;
+    Stage stage = Stage::Unlocks;
+    Engine::Ref<Buttons> buttons;
+    std::array<bool, kResidents> unlockTried{};
+    int unlockWaitFrames = 0;
+    // The resident on the upgrade place, or -1.
+    int dressing = -1;
 };
 
 } // namespace Huedeck::Sim
