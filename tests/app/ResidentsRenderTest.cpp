@@ -99,7 +99,8 @@ void Tap(TestSupport::MetaSceneRun& run, const Engine::GameObject& object, doubl
 }
 
 TEST(ResidentsRender, TheUpgradeScreenFramesTheResidentAndItsItemsLabels) {
-    for (const Size size : {Size{360, 640}, Size{540, 960}, Size{1080, 1920}}) {
+    // The tall phone's shape (1125 x 2436, halved) is the narrowest view.
+    for (const Size size : {Size{360, 640}, Size{540, 960}, Size{1080, 1920}, Size{562, 1218}}) {
         Offscreen offscreen{size.width, size.height};
         ASSERT_TRUE(offscreen.Ready());
         const TestSupport::TempFolder folder;

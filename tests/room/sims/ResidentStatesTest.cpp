@@ -274,4 +274,30 @@ TEST_F(UnlockedWoman, OnlyOneAnimationParameterIsOnAtATime) {
     EXPECT_TRUE(animator.GetBool(Engine::Animator::StringToHash("Sleeping")));
 }
 
+// A destination off the mesh is refused and counts as reached at once; a
+// walk that makes no headway (here the agent is held still) is given up
+// after GiveUpSeconds, so that no resident walks for ever.
+TEST_F(UnlockedWoman, AWalkThatCannotArriveEndsWithinABoundedTime) {
+    using Main::Scripts::RoomNavMeshSystem::Sims::SimNavMeshHandler;
+    auto& walking = *woman->simNavMeshHandler;
+    // Her states hold still, so that only these walks are under way.
+    woman->simStateManager->SetEnabled(false);
+    walking.WalkToPos({40.0f, 0.0f, 40.0f});
+    residents.Step();
+    EXPECT_TRUE(walking.IsReachedToTarget()) << "nothing to walk to";
+    EXPECT_EQ(walking.GiveUpCount(), 0);
+
+    walking.WalkToPos(residents.residents.places[3].position);
+    walking.agent->SetIsStopped(true);
+    const double started = residents.world.Time().time;
+    while (!walking.IsReachedToTarget() && residents.world.Time().time - started < 2.0 * SimNavMeshHandler::GiveUpSeconds) residents.Step();
+    const double took = residents.world.Time().time - started;
+    EXPECT_GE(took, SimNavMeshHandler::GiveUpSeconds - 0.05);
+    EXPECT_LT(took, SimNavMeshHandler::GiveUpSeconds + 0.05);
+    // The next walk counts the one given up.
+    walking.agent->SetIsStopped(false);
+    walking.WalkToPos(residents.residents.places[0].position);
+    EXPECT_EQ(walking.GiveUpCount(), 1);
+}
+
 } // namespace

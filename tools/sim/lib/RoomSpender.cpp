@@ -64,11 +64,12 @@ void RoomSpender::BeginVisit() {
     tapped = nullptr;
     framesSinceTap = 0;
     done = false;
-    stage = Stage::Unlocks;
+    stage = Stage::Spending;
     const auto found = world.FindObjectsOfType<Buttons>(true);
     buttons = found.empty() ? nullptr : found.front();
     unlockTried.fill(false);
     unlockWaitFrames = 0;
+    buttonWaitFrames = 0;
     dressing = -1;
 }
 
@@ -159,28 +160,31 @@ bool RoomSpender::TapButton(const Kiln::UI::BouncyButton* button) {
     return Pressable(button) && world.System<Engine::Input>().TapObject(button->GetGameObject());
 }
 
-void RoomSpender::NextUnlock() {
+bool RoomSpender::TapReadyOffer(bool waitForIt) {
     const Buttons* screen = buttons.Get();
     for (int resident = 0; screen != nullptr && resident < kResidents; ++resident) {
         if (unlockTried[static_cast<std::size_t>(resident)]) continue;
         const Kiln::UI::BouncyButton* offer = PartsOf(*screen, resident).unlock;
-        if (!Shown(offer)) {
-            unlockTried[static_cast<std::size_t>(resident)] = true;
-            continue;
-        }
-        // The offer slides in and waits for a video; a player waits a little for it.
+        if (!Shown(offer)) continue;
+        // The offer slides in and waits for a video first.
         const bool reachable = Pressable(offer) && world.System<Engine::Input>().ScreenPointOf(offer->GetGameObject());
-        if (!reachable && ++unlockWaitFrames < kUnlockWaitFrames) return;
+        if (reachable) {
+            unlockTried[static_cast<std::size_t>(resident)] = true;
+            return TapButton(offer);
+        }
+        if (!waitForIt) continue;
+        // Nothing else to do: a player waits a little for it.
+        if (++unlockWaitFrames < kUnlockWaitFrames) return true;
         unlockTried[static_cast<std::size_t>(resident)] = true;
-        if (TapButton(offer)) return;
     }
-    stage = Stage::Spending;
+    return false;
 }
 
 void RoomSpender::Spend() {
+    if (TapReadyOffer(false)) return;
     Item* next = NextItem();
     if (next == nullptr) {
-        stage = Stage::Done;
+        if (!TapReadyOffer(true)) stage = Stage::Done;
         return;
     }
     const int resident = ResidentOf(*next);
@@ -188,19 +192,23 @@ void RoomSpender::Spend() {
         if (!Tap(*next)) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
         return;
     }
-    // The cheapest is a resident's: to its upgrade screen.
+    // The cheapest is a resident's: to its upgrade screen, once its button
+    // has slid in (a visit's first moments) or come back.
     if (!TapButton(PartsOf(*buttons.Get(), resident).upgrade)) {
-        unreachable[static_cast<std::size_t>(Slot(*next))] = true;
+        if (++buttonWaitFrames >= kUnlockWaitFrames) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
         return;
     }
     dressing = resident;
+    dressingFrames = 0;
     stage = Stage::Dressing;
 }
 
 void RoomSpender::SpendOnDressed() {
+    ++dressingFrames;
     Item* next = NextItem();
     if (next != nullptr && ResidentOf(*next) == dressing) {
-        if (!Tap(*next)) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
+        // The upgrade camera may still be swinging round: a label not yet in view is waited for.
+        if (!Tap(*next) && dressingFrames > kCameraSettleFrames) unreachable[static_cast<std::size_t>(Slot(*next))] = true;
         return;
     }
     // Something else is cheaper now, or nothing is left: out through the exit button once it has grown in.
@@ -220,7 +228,6 @@ bool RoomSpender::Tick() {
     }
     if (Busy() || ResidentsBusy()) return true;
     switch (stage) {
-    case Stage::Unlocks: NextUnlock(); return true;
     case Stage::Spending: Spend(); return true;
     case Stage::Dressing: SpendOnDressed(); return true;
     case Stage::Leaving:

@@ -23,18 +23,20 @@ namespace Huedeck::Sim {
 // out; take every "FREE" upgrade once per visit, however the advert ends;
 // then leave. Taps land on the item's label through the real input path.
 // Only the items open to taps count: a resident's items wait for the
-// residents' upgrade mode. First each locked resident's unlock offer is
-// tapped once a visit (however its video ends); the cheapest item may then
-// be an unlocked resident's, which the player reaches through its upgrade
-// button, spending there while its items stay the cheapest, and leaves
-// through the exit button.
+// residents' upgrade mode. Each locked resident's unlock offer is tapped
+// once a visit as soon as it takes taps (however its video ends); the
+// cheapest item may be an unlocked resident's, which the player reaches
+// through its upgrade button, spending there while its items stay the
+// cheapest, and leaves through the exit button.
 class RoomSpender {
 public:
     // Frames after a tap within which the item must show that it took it.
     static constexpr int kTapAnswerFrames = 20;
-    // Frames a visit waits for the unlock offers to take taps (they slide in
-    // and look for a video first).
+    // Frames a visit waits for the resident buttons to take taps (they slide
+    // in, and an unlock offer looks for a video first).
     static constexpr int kUnlockWaitFrames = 60 * 4;
+    // Frames the upgrade camera takes at most to frame a resident's labels.
+    static constexpr int kCameraSettleFrames = 60 * 3;
 
     explicit RoomSpender(Engine::World& world) : world(world) {}
 
@@ -47,12 +49,13 @@ public:
 private:
     using Item = Main::Scripts::Room::Item;
     using Buttons = Main::Scripts::UserInterface::SimUpgradeButtonsHandler;
-    enum class Stage { Unlocks, Spending, Dressing, Leaving, Done };
+    enum class Stage { Spending, Dressing, Leaving, Done };
     // The residents in the buttons' order: woman, man, pet.
     static constexpr int kResidents = 3;
 
-    // Taps the next locked resident's offer, or moves on to spending.
-    void NextUnlock();
+    // Taps a locked resident's offer not tried this visit once it takes taps;
+    // true when it did, or when it waits for one (`waitForIt`, a bounded time).
+    bool TapReadyOffer(bool waitForIt);
     // Taps the cheapest item, or, when that is a resident's, its upgrade button.
     void Spend();
     // On the upgrade screen: the dressed resident's cheapest item, or the exit.
@@ -81,12 +84,14 @@ private:
     int tappedLevel = 0;
     int framesSinceTap = 0;
     bool done = false;
-    Stage stage = Stage::Unlocks;
+    Stage stage = Stage::Spending;
     Engine::Ref<Buttons> buttons;
     std::array<bool, kResidents> unlockTried{};
     int unlockWaitFrames = 0;
-    // The resident on the upgrade place, or -1.
+    int buttonWaitFrames = 0;
+    // The resident on the upgrade place, or -1, and the frames since it went there.
     int dressing = -1;
+    int dressingFrames = 0;
 };
 
 } // namespace Huedeck::Sim
