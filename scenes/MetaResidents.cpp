@@ -34,11 +34,14 @@ using Engine::Color;
 using Engine::Vector2;
 
 // The resident buttons sit in a row in the band between the currency strip
-// and the room, and hide above the screen's top edge.
-constexpr float kButtonsShownY = -330.0f;
+// and the room, clear of the upper items' labels, and hide above the
+// screen's top edge.
+constexpr float kButtonsShownY = -268.0f;
 constexpr float kButtonsHiddenY = 260.0f;
 constexpr float kButtonSpacing = 300.0f;
-constexpr Vector2 kButtonSize{236.0f, 236.0f};
+constexpr Vector2 kButtonSize{180.0f, 180.0f};
+// The faces are drawn on a 150 square and shown at the button's size.
+constexpr float kFaceScale = 0.77f;
 // The exit button takes the play button's place while a resident is dressed.
 constexpr Vector2 kExitOffset{0.0f, 300.0f};
 constexpr Vector2 kExitSize{440.0f, 170.0f};
@@ -100,10 +103,11 @@ ResidentButton BuildButton(Engine::World& world, Engine::RectTransform& slot, co
     Paint(element, unlock ? kUnlockFace : kUpgradeFace, true);
     ResidentButton made;
     made.button = &element.GetGameObject().AddComponent<Kiln::UI::BouncyButton>();
-    Engine::RectTransform& face = Place(world, "Face", element.GetTransform(), Kiln::UI::Parts::Centre, {0.0f, 26.0f}, {150.0f, 150.0f});
+    Engine::RectTransform& face = Place(world, "Face", element.GetTransform(), Kiln::UI::Parts::Centre, {0.0f, 20.0f}, {150.0f, 150.0f});
+    face.GetTransform().SetLocalScale(Engine::Vector3::One() * kFaceScale);
     DrawFace(world, face.GetTransform(), resident, unlock ? 0.55f : 1.0f);
-    Engine::RectTransform& caption = Place(world, "Caption", element.GetTransform(), Kiln::UI::Parts::Bottom, {0.0f, 34.0f}, {220.0f, 56.0f});
-    made.caption = &Label(caption, unlock ? "UNLOCK" : "UPGRADE", 40.0f, unlock ? kTextColor : kCaptionDark);
+    Engine::RectTransform& caption = Place(world, "Caption", element.GetTransform(), Kiln::UI::Parts::Bottom, {0.0f, 26.0f}, {170.0f, 44.0f});
+    made.caption = &Label(caption, unlock ? "UNLOCK" : "UPGRADE", 31.0f, unlock ? kTextColor : kCaptionDark);
     return made;
 }
 
@@ -126,17 +130,17 @@ Slot BuildSlot(Engine::World& world, Engine::Transform& row, std::string_view re
     slot.label = upgrade.caption;
     // The badge that says an upgrade waits: a green disc with an arrow, at the top left.
     Engine::Transform& face = upgrade.button->GetTransform();
-    Engine::RectTransform& badge = Place(world, "ArrowBG", face, Kiln::UI::Parts::TopLeft, {18.0f, -18.0f}, {64.0f, 64.0f});
+    Engine::RectTransform& badge = Place(world, "ArrowBG", face, Kiln::UI::Parts::TopLeft, {14.0f, -14.0f}, {50.0f, 50.0f});
     Paint(badge, kArrowGreen, false, "Circle");
     slot.arrowBackground = &badge.GetGameObject();
-    Engine::RectTransform& arrow = Place(world, "Arrow", face, Kiln::UI::Parts::TopLeft, {18.0f, -16.0f}, {64.0f, 64.0f});
-    Label(arrow, "\xE2\x96\xB2", 34.0f);  // an upward triangle
+    Engine::RectTransform& arrow = Place(world, "Arrow", face, Kiln::UI::Parts::TopLeft, {14.0f, -12.0f}, {50.0f, 50.0f});
+    Label(arrow, "\xE2\x96\xB2", 26.0f);  // an upward triangle
     slot.arrow = &arrow.GetGameObject();
 
     const ResidentButton unlock = BuildButton(world, *slot.rect, title + "UnlockButton", resident, true);
     slot.unlock = unlock.button;
-    Engine::RectTransform& video = Place(world, "VideoIcon", unlock.button->GetTransform(), Kiln::UI::Parts::TopLeft, {34.0f, -30.0f},
-                                         {50.0f, 40.0f});
+    Engine::RectTransform& video = Place(world, "VideoIcon", unlock.button->GetTransform(), Kiln::UI::Parts::TopLeft, {26.0f, -23.0f},
+                                         {38.0f, 30.0f});
     Paint(video, Kiln::UI::Parts::VideoColor, false, "Video");
     slot.choice = &AddRewardedChoice(world, *unlock.button, rewardType);
     if (slot.choice->spinner) slot.choice->spinner->adsIcon = &video.GetGameObject();

@@ -9,9 +9,11 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "framework/BouncyButton.h"
 #include "map/AdventureUI.h"
 #include "puzzle/ColorSwitcher.h"
+#include "room/BonusUI.h"
 #include "room/SimsManager.h"
 #include "room/sims/PatrollingState.h"
 #include "room/sims/Sim.h"
@@ -185,12 +187,37 @@ TEST_F(ResidentButtonsTest, TheBonusPromptSlidesTheButtonsAwayWithoutTheExitButt
     RunFor(kVideoFound);
     SimUpgradeButtonsHandler& buttons = Buttons();
     SimButtonsAnimationHandler& slides = *buttons.simButtonsAnimationHandler;
-    buttons.ChangeActiveAllButtons(false, true);
+    run->Find<BonusUI>()->ShowPrompt(0, Main::Scripts::GamePlay::PromptType::Sock, [] {});
     RunFor(slides.duration + 2 * 0.2 + 0.1);
     for (const auto& slot : slides.buttons) EXPECT_FLOAT_EQ(slot->AnchoredPosition().y, slides.downPosY);
     EXPECT_FALSE(slides.exitButton->GetGameObject().ActiveSelf());
     EXPECT_FALSE(buttons.womanUnlockButton->Interactable());
     EXPECT_FALSE(PlayButtonOpen());
+}
+
+// The buttons at rest leave every furniture label free to be tapped, on a
+// phone of the common shape and on a tall one.
+TEST_F(ResidentButtonsTest, TheButtonsCoverNoFurnitureLabel) {
+    for (const Engine::Vector2 size : {Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{562.0f, 1218.0f}}) {
+        SCOPED_TRACE(size.y);
+        run.reset();
+        Launch();
+        World().System<Engine::Screen>().SetSize(size);
+        OpenRoom();
+        RunFor(kVideoFound);
+        // About half a label's height, so that no part of one slips under a button.
+        const float margin = 0.035f * size.x;
+        for (int id = 0; id < 9; ++id) {
+            const auto at = World().System<Engine::Input>().ScreenPointOf(*ItemOf(id).itemWorldCanvasHandler->worldCanvasHolder);
+            ASSERT_TRUE(at.has_value()) << "item " << id;
+            for (const auto& slot : Buttons().simButtonsAnimationHandler->buttons) {
+                const Engine::Rect button = slot->ScreenRect();
+                const bool under = at->x > button.x - margin && at->x < button.x + button.width + margin &&
+                                   at->y > button.y - margin && at->y < button.y + button.height + margin;
+                EXPECT_FALSE(under) << "item " << id << "'s label at " << at->x << ", " << at->y << " is under a resident button";
+            }
+        }
+    }
 }
 
 // Which residents' buttons say "MAX", by their items' levels: the woman
