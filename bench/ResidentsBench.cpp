@@ -3,6 +3,7 @@
 // (on foot), and room frames of the headless game while all three walk,
 // with their heap allocations (ours and Detour's own).
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Samples.h"
 #include "tests/support/MetaSceneRun.h"
 #include "tests/support/TempFolder.h"
 
@@ -47,11 +48,6 @@ const bool detourCounted = (dtAllocSetCustom(CountedDetourAllocate, DetourFree),
 
 std::uint64_t AllAllocations() { return Bench::AllocationCount() + detourAllocations.load(std::memory_order_relaxed); }
 
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples.empty() ? 0.0 : samples[samples.size() / 2];
-}
-
 double MicrosecondsSince(Clock::time_point start) { return std::chrono::duration<double, std::micro>(Clock::now() - start).count(); }
 
 struct ShippedRoom {
@@ -87,9 +83,9 @@ void BM_NavMeshAtSceneLoad(benchmark::State& state) {
         }
         parts.push_back(MicrosecondsSince(start) / 1000.0);
     }
-    state.counters["ms_navmesh_ready"] = Median(meshes);
+    state.counters["ms_navmesh_ready"] = Bench::Median(meshes);
     state.counters["ms_navmesh_ready_min"] = *std::min_element(meshes.begin(), meshes.end());
-    state.counters["ms_residents_build"] = Median(parts);
+    state.counters["ms_residents_build"] = Bench::Median(parts);
 }
 BENCHMARK(BM_NavMeshAtSceneLoad)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -133,7 +129,7 @@ void BM_PathQuery(benchmark::State& state) {
         cornerCount = path.cornerCount;
         benchmark::DoNotOptimize(corners.data());
     }
-    state.counters["us_path_query"] = Median(queries);
+    state.counters["us_path_query"] = Bench::Median(queries);
     state.counters["us_path_query_min"] = *std::min_element(queries.begin(), queries.end());
     state.counters["walk_length"] = longest;
     state.counters["corners"] = cornerCount;
@@ -186,9 +182,9 @@ void BM_RoomFrameWalking(benchmark::State& state) {
         allocations += AllAllocations() - before;
     }
     // Read everything before writing a counter: a counter's name is an allocation.
-    const double median = Median(frames);
+    const double median = Bench::Median(frames);
     const double worst = *std::max_element(frames.begin(), frames.end());
-    const double allWalkingMedian = Median(allWalking);
+    const double allWalkingMedian = Bench::Median(allWalking);
     const auto allWalkingFrames = static_cast<double>(allWalking.size());
     const double perFrame = static_cast<double>(allocations) / static_cast<double>(frames.size());
     state.counters["us_per_room_frame_walking"] = median;
