@@ -32,8 +32,6 @@
 #include "map/CameraController.h"
 #include "puzzle/ColorSwitcher.h"
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace Main::Scripts::Sims {
@@ -59,10 +57,6 @@ constexpr float kTapWidth = 0.36f;
 constexpr float kTapDepth = 0.32f;
 constexpr float kPetTapLength = 0.55f;
 constexpr float kResidentLabelShare = 0.5f;
-// Parts smaller than this (eyes, cheeks, buttons, a collar's tag) cast no
-// shadow: theirs is a few pixels lost in the body's, and every moving
-// caster makes the drawing redo the shadows under it each frame.
-constexpr float kSmallestShadowCaster = 0.1f;
 
 void Place(Engine::Transform& transform, const PlaceContent& place) {
     transform.SetLocalPosition(place.position);
@@ -260,12 +254,13 @@ Sim& BuildSim(Engine::World& world, const Room::RoomContent& room, const Residen
     return sim;
 }
 
-// The resident's small parts, and those of what it wears, leave the shadow to its body.
-void CastShadowsFromLargeParts(Engine::GameObject& resident) {
-    for (Engine::MeshRenderer* renderer : resident.GetComponentsInChildren<Engine::MeshRenderer>(true)) {
-        const Engine::Vector3 size = renderer->GetTransform().LossyScale();
-        if (std::max({std::abs(size.x), std::abs(size.y), std::abs(size.z)}) < kSmallestShadowCaster) renderer->SetCastShadows(false);
-    }
+// A resident and what it wears cast no shadow: a moving caster makes the
+// drawing light again everything under its shadow's reach every frame,
+// which with three walkers took the drawn room frame from about 5 ms to
+// about 15 ms. Their feet on the floor and the room's own shadows over
+// them keep them standing in the room.
+void CastNoShadows(Engine::GameObject& resident) {
+    for (Engine::MeshRenderer* renderer : resident.GetComponentsInChildren<Engine::MeshRenderer>(true)) renderer->SetCastShadows(false);
 }
 
 } // namespace
@@ -290,7 +285,7 @@ ResidentsView BuildResidentsView(Engine::World& world, const Room::RoomContent& 
         const ResidentContent* resident = residents.Resident(kResidentOrder[i]);
         if (resident == nullptr) continue;
         view.sims[i] = &BuildSim(world, room, residents, *resident, built, shared);
-        CastShadowsFromLargeParts(view.sims[i]->GetGameObject());
+        CastNoShadows(view.sims[i]->GetGameObject());
     }
     manager.SimWoman = view.sims[0];
     manager.SimMan = view.sims[1];
