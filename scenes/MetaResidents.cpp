@@ -38,10 +38,14 @@ using Engine::Vector2;
 // screen's top edge.
 constexpr float kButtonsShownY = -268.0f;
 constexpr float kButtonsHiddenY = 260.0f;
-constexpr float kButtonSpacing = 300.0f;
-constexpr Vector2 kButtonSize{180.0f, 180.0f};
+// Two on the left and one on the right of the daily reward, which has the
+// middle of the band, short of the settings button in the corner.
+constexpr float kWomanX = -415.0f;
+constexpr float kManX = -235.0f;
+constexpr float kPetX = 270.0f;
+constexpr Vector2 kButtonSize{170.0f, 170.0f};
 // The faces are drawn on a 150 square and shown at the button's size.
-constexpr float kFaceScale = 0.77f;
+constexpr float kFaceScale = 0.72f;
 // The exit button takes the play button's place while a resident is dressed.
 constexpr Vector2 kExitOffset{0.0f, 300.0f};
 constexpr Vector2 kExitSize{440.0f, 170.0f};
@@ -162,9 +166,9 @@ UserInterface::SimUpgradeButtonsHandler& BuildButtons(Engine::World& world, cons
     animation.downPosY = kButtonsHiddenY;
     animation.adventureUI = parts.screen.adventure;
 
-    const Slot woman = BuildSlot(world, area.GetTransform(), "woman", "Woman", -kButtonSpacing, "WomanUnlock");
-    const Slot man = BuildSlot(world, area.GetTransform(), "man", "Man", 0.0f, "ManUnlock");
-    const Slot pet = BuildSlot(world, area.GetTransform(), "pet", "Pet", kButtonSpacing, "PetUnlock");
+    const Slot woman = BuildSlot(world, area.GetTransform(), "woman", "Woman", kWomanX, "WomanUnlock");
+    const Slot man = BuildSlot(world, area.GetTransform(), "man", "Man", kManX, "ManUnlock");
+    const Slot pet = BuildSlot(world, area.GetTransform(), "pet", "Pet", kPetX, "PetUnlock");
     for (const Slot* slot : {&woman, &man, &pet}) animation.buttons.emplace_back(slot->rect);
 
     Engine::RectTransform& exit = Place(world, "ExitButton", area.GetTransform(), Kiln::UI::Parts::Bottom, kExitOffset, kExitSize);
