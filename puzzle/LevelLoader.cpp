@@ -289,15 +289,21 @@ BonusLevelList ReadBonusLevelList(const Json& node) {
 template <typename Read>
 auto ParseDocument(std::string_view jsonText, std::string_view sourceName, Read read) {
     Json document;
+    // The parser refuses more than bad syntax: a number beyond a double is
+    // an out-of-range error, and every one of its errors is the file's.
     try {
         document = Json::parse(jsonText);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
         throw LevelLoadError(std::string(sourceName) + ": invalid JSON: " + error.what());
     }
     try {
         return read(document);
     } catch (const FieldError& error) {
         throw LevelLoadError(std::string(sourceName) + ": " + error.field + ": " + error.message);
+    } catch (const Json::exception& error) {
+        // The readers check each value before converting it; a conversion
+        // that still fails is a fault of the file all the same.
+        throw LevelLoadError(std::string(sourceName) + ": unreadable value: " + error.what());
     }
 }
 

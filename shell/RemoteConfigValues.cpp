@@ -66,6 +66,9 @@ void RemoteConfigsManager::ApplyRoomItemData(const RemoteConfigService& service)
     } catch (const Main::Scripts::RemoteJson::RemoteJsonError& error) {
         WarnDocument(key, error.what());
         return;
+    } catch (const nlohmann::json::exception& error) {
+        WarnDocument(key, error.what());
+        return;
     }
     GlobalSettings::Of(GetWorld()).DefaultItemHolder = holder;
     for (std::size_t i = 0; i < itemData.size(); ++i) {
@@ -93,6 +96,8 @@ void RemoteConfigsManager::ApplyLevelSettings(const RemoteConfigService& service
     try {
         remote->SetLevelSettings(LevelSettingsRemote::LevelDataSettingsWrapper::FromJson(text));
     } catch (const Main::Scripts::RemoteJson::RemoteJsonError& error) {
+        WarnDocument(key, error.what());
+    } catch (const nlohmann::json::exception& error) {
         WarnDocument(key, error.what());
     }
 }

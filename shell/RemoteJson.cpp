@@ -25,9 +25,11 @@ bool IsCount(const nlohmann::json& value) {
 
 nlohmann::json ParseObject(std::string_view text) {
     nlohmann::json document;
+    // Not only syntax: a number beyond a double is the parser's out-of-range
+    // error, and one bad remote value must never stop the game.
     try {
         document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {
         throw RemoteJsonError(error.what());
     }
     if (!document.is_object()) throw RemoteJsonError("the document is not a JSON object");

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -32,7 +33,9 @@ nlohmann::json ReadConfig(const std::filesystem::path& file) {
 void ReadSeconds(const nlohmann::json& values, const char* key, float& target) {
     const auto found = values.find(key);
     if (found == values.end()) return;
-    if (!found->is_number() || !std::isfinite(found->get<double>()) || found->get<double>() < 0.0) {
+    // A float cannot hold every JSON number; converting one beyond its range is undefined.
+    const auto inRange = [](double seconds) { return seconds >= 0.0 && seconds <= std::numeric_limits<float>::max(); };
+    if (!found->is_number() || !inRange(found->get<double>())) {
         Log::Warning(std::string("Ad configuration \"") + key + "\" is not a number of seconds; keeping " +
                      std::to_string(target));
         return;

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 namespace Main::Scripts::GamePlay {
@@ -165,6 +166,29 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LevelLoader, BrokenJsonNamesTheFile) {
     const std::string message = LoadError([] { (void)ParseLevel("{\"deckData\": ", kSource); });
     EXPECT_EQ(message.rfind(std::string(kSource) + ": invalid JSON: ", 0), 0u) << message;
+}
+
+// A number beyond a double is valid JSON syntax that the parser still
+// refuses; it must read as the file's error like any other, wherever it
+// stands (a count, a coordinate, a bonus slot).
+TEST(LevelLoader, NumbersBeyondADoubleAreLoadErrorsNamingTheFile) {
+    const std::string level = SmallLevel().dump();
+    const std::string cases[] = {
+        std::regex_replace(level, std::regex("\"maxStarCount\":7"), "\"maxStarCount\":1e400"),
+        std::regex_replace(level, std::regex("-0\\.2"), "-1e400"),
+        "1e400",
+        "[1e999999999999999999]",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 80));
+        ASSERT_NE(text, level);
+        const std::string message = LoadError([&text] { (void)ParseLevel(text, kSource); });
+        EXPECT_EQ(message.rfind(std::string(kSource) + ": invalid JSON: ", 0), 0u) << message;
+        EXPECT_NE(message.find("1e"), std::string::npos) << "names the number: " << message;
+    }
+    const std::string bonus = "{\"levels\": [" + level + ", null, 1e400, null, null, null]}";
+    const std::string message = LoadError([&bonus] { (void)ParseBonusLevelList(bonus, "bonus_list_03.json"); });
+    EXPECT_EQ(message.rfind("bonus_list_03.json: invalid JSON: ", 0), 0u) << message;
 }
 
 TEST(LevelLoader, BonusListKeepsEmptySlots) {

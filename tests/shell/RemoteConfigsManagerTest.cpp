@@ -400,6 +400,8 @@ TEST_F(RemoteConfigsManagerTest, MalformedRoomItemDataChangesNothingAndWarnsNami
         R"({"items":[{"requiredStars":[2],"isRw":[0]}]})",
         R"({"items":[{"requiredStars":[2]}]})",
         R"({"items":[{"requiredStars":[2],"isRw":[false]}, 7]})",
+        R"({"items":[{"requiredStars":[1e400],"isRw":[false]}]})",
+        R"({"items":[{"requiredStars":[2],"isRw":[false]}],"note":-1e400})",
     };
     for (const std::string& document : documents) {
         SCOPED_TRACE(document);
@@ -440,6 +442,8 @@ TEST_F(RemoteConfigsManagerTest, MalformedLevelSettingsChangeNoLevelAndWarnNamin
                                      {"maxStarCount":-3,"threeStarCount":8,"twoStarCount":12,"oneStarCount":16}]})",
         R"({"levelDataSettingsList":[{"maxStarCount":"20","threeStarCount":8,"twoStarCount":12,"oneStarCount":16}]})",
         R"({"levelDataSettingsList":[null]})",
+        R"({"levelDataSettingsList":[{"maxStarCount":1e400,"threeStarCount":8,"twoStarCount":12,"oneStarCount":16}]})",
+        R"({"levelDataSettingsList":[],"levelNo":1e400})",
     };
     const std::vector<LevelData> before = *levels;
     for (const std::string& document : documents) {

@@ -38,7 +38,7 @@ TEST(DesktopAdSettings, ReadsTimingsFromTheFileAndKeepsDefaultsForBadOrMissingOn
     const TempDirectory directory;
     const auto file = directory / "ad_network.json";
     WriteFile(file, R"({"videoLoadSeconds": 1.5, "videoSeconds": 0, "bannerLoadSeconds": -2,
-                        "interstitialLoadSeconds": "soon"})");
+                        "interstitialLoadSeconds": "soon", "initSeconds": 1e300})");
     const LogCapture log;
     const DesktopAdSettings settings = DesktopAdSettings::FromFile(file);
     const DesktopAdSettings defaults;
@@ -46,7 +46,8 @@ TEST(DesktopAdSettings, ReadsTimingsFromTheFileAndKeepsDefaultsForBadOrMissingOn
     EXPECT_FLOAT_EQ(settings.videoSeconds, 0.0f);
     EXPECT_FLOAT_EQ(settings.bannerLoadSeconds, defaults.bannerLoadSeconds) << "negative seconds are refused";
     EXPECT_FLOAT_EQ(settings.interstitialLoadSeconds, defaults.interstitialLoadSeconds);
-    EXPECT_FLOAT_EQ(settings.initSeconds, defaults.initSeconds);
+    EXPECT_FLOAT_EQ(settings.initSeconds, defaults.initSeconds) << "seconds beyond a float are refused";
+    EXPECT_TRUE(log.Contains("\"initSeconds\"", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("\"bannerLoadSeconds\"", LogLevel::Warning));
     EXPECT_TRUE(log.Contains("\"interstitialLoadSeconds\"", LogLevel::Warning));
 }
