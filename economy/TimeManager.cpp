@@ -10,8 +10,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace Main::Scripts::Managers {
 
@@ -21,19 +22,42 @@ constexpr char LastFocusKey[] = "LastFocusTime";
 
 std::string NowText() { return Engine::RealTime().LocalNow().ToString(); }
 
-// Seconds since 1970 of a local date-time text, counted as if the local
-// calendar were UTC: differences between two such texts are what matter.
-std::optional<double> CalendarSeconds(const std::string& text) {
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    char tail = 0;
-    if (std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &tail) != 6) {
-        return std::nullopt;
-    }
-    const std::chrono::year_month_day date{std::chrono::year{year}, std::chrono::month{static_cast<unsigned>(month)},
-                                           std::chrono::day{static_cast<unsigned>(day)}};
-    if (!date.ok() || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 60) return std::nullopt;
+// The next run of decimal digits, as a number up to `largest`, and the text
+// after it; nothing for no digits, a sign, or a value past `largest`. The
+// value is checked here, before any calendar type narrows it.
+std::optional<int> TakeNumber(std::string_view& text, int largest) {
+    std::size_t length = 0;
+    while (length < text.size() && text[length] >= '0' && text[length] <= '9') ++length;
+    if (length == 0 || length > 9) return std::nullopt;
+    int value = 0;
+    std::from_chars(text.data(), text.data() + length, value);
+    text.remove_prefix(length);
+    if (value > largest) return std::nullopt;
+    return value;
+}
+
+bool TakeSeparator(std::string_view& text, char separator) {
+    if (text.empty() || text.front() != separator) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+// Seconds since 1970 of a local date-time text "YYYY-MM-DD HH:MM:SS",
+// counted as if the local calendar were UTC: differences between two such
+// texts are what matter. Nothing when the text is not a real moment.
+std::optional<double> CalendarSeconds(std::string_view text) {
+    const auto year = TakeNumber(text, 9999);
+    const auto month = TakeSeparator(text, '-') ? TakeNumber(text, 12) : std::nullopt;
+    const auto day = TakeSeparator(text, '-') ? TakeNumber(text, 31) : std::nullopt;
+    const auto hour = TakeSeparator(text, ' ') ? TakeNumber(text, 23) : std::nullopt;
+    const auto minute = TakeSeparator(text, ':') ? TakeNumber(text, 59) : std::nullopt;
+    const auto second = TakeSeparator(text, ':') ? TakeNumber(text, 60) : std::nullopt;
+    if (!year || !month || !day || !hour || !minute || !second || !text.empty() || *year < 1) return std::nullopt;
+    const std::chrono::year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
+                                           std::chrono::day{static_cast<unsigned>(*day)}};
+    if (!date.ok()) return std::nullopt;
     const auto days = std::chrono::sys_days{date}.time_since_epoch().count();
-    return static_cast<double>(days) * 86400.0 + hour * 3600.0 + minute * 60.0 + second;
+    return static_cast<double>(days) * 86400.0 + *hour * 3600.0 + *minute * 60.0 + *second;
 }
 } // namespace
 
@@ -98,8 +122,11 @@ void TimeManager::FocusGained() {
     inFocus = true;
     sinceRefresh = 0.0;
     const std::string now = NowText();
+    const std::string last = LastFocusTime();
+    const std::optional<double> measured = SecondsBetween(last, now);
     // An unreadable stored moment, like a clock set back, counts as no time away.
-    const double span = std::max(SecondsBetween(LastFocusTime(), now).value_or(0.0), 0.0);
+    if (!measured) Engine::Log::Warning("\"LastFocusTime\" holds \"" + last + "\", which is no date and time; no time away is counted");
+    const double span = std::max(measured.value_or(0.0), 0.0);
     TotalSecondsPassedOutFocus = span;
     for (double& pending : secondsAway) pending += span;
     SetLastFocusTime(now);

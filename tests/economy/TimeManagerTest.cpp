@@ -102,11 +102,23 @@ TEST_F(TimeManagerTest, AClockSetBackCountsAsNoTimeAway) {
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
 }
 
-TEST_F(TimeManagerTest, AnUnreadableStoredMomentCountsAsNoTimeAway) {
-    TimeManager::SetLastFocusTime("yesterday at noon");
+// A damaged or hand-edited moment is no date: it must not turn into years
+// away (and a full tank), whatever its parts would wrap round to.
+TEST_F(TimeManagerTest, AStoredMomentThatIsNoDateCountsAsNoTimeAwayWithAWarning) {
     Open();
-    EXPECT_DOUBLE_EQ(keeper->TotalSecondsPassedOutFocus, 0.0);
-    EXPECT_EQ(spans, std::vector<int>{0});
+    for (const char* stored : {"yesterday at noon", "32769-01-01 00:00:00", "2024-257-01 00:00:00"}) {
+        SCOPED_TRACE(stored);
+        spans.clear();
+        GameEconomy::SetCurrentEnergy(40);
+        const Engine::LogCapture log;
+        world.NotifyFocus(false);
+        TimeManager::SetLastFocusTime(stored);
+        world.NotifyFocus(true);
+        EXPECT_DOUBLE_EQ(keeper->TotalSecondsPassedOutFocus, 0.0);
+        EXPECT_EQ(spans, std::vector<int>{0});
+        EXPECT_EQ(GameEconomy::CurrentEnergy(), 40);
+        EXPECT_TRUE(log.Contains("\"LastFocusTime\" holds \"" + std::string(stored) + "\"", Engine::LogLevel::Warning));
+    }
 }
 
 TEST_F(TimeManagerTest, LosingFocusStoresAndLogsTheMoment) {
@@ -153,7 +165,10 @@ TEST(TimeManagerSpans, SecondsBetweenLocalTextsFollowTheCalendar) {
 TEST(TimeManagerSpans, TextsThatAreNoMomentCannotBeMeasured) {
     const std::string good = "2024-01-01 00:00:00";
     for (const char* bad : {"", "garbage", "2024-13-01 00:00:00", "2023-02-29 00:00:00", "2024-01-01 25:00:00",
-                            "2024-01-01 00:00:00 tomorrow"}) {
+                            "2024-01-01 00:00:00 tomorrow", "2024-257-01 00:00:00", "2024-01-257 00:00:00",
+                            "32769-01-01 00:00:00", "-32768-01-01 00:00:00", "99999999999-01-01 00:00:00",
+                            "2024-4294967297-01 00:00:00", "2024-01-01 4294967296:00:00", "2024-01-01 00:00:-1",
+                            "+2024-01-01 00:00:00", "2024-01-01T00:00:00"}) {
         EXPECT_EQ(TimeManager::SecondsBetween(bad, good), std::nullopt) << bad;
         EXPECT_EQ(TimeManager::SecondsBetween(good, bad), std::nullopt) << bad;
     }
