@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace App {
 
@@ -26,6 +27,14 @@ std::optional<double> Number(std::string_view word) {
     if (error != std::errc{} || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
+
+// A pixel coordinate: a number a float can hold, since casting a larger
+// double to float is undefined.
+std::optional<float> Coordinate(std::string_view word) {
+    const std::optional<double> value = Number(word);
+    if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(*value);
+}
 } // namespace
 
 std::variant<std::monostate, ScriptStep, std::string> ParseScriptLine(std::string_view line) {
@@ -40,10 +49,10 @@ std::variant<std::monostate, ScriptStep, std::string> ParseScriptLine(std::strin
     if (command == "tap") {
         const auto [first, second] = FirstWord(rest);
         const auto [secondWord, extra] = FirstWord(second);
-        const std::optional<double> x = Number(first);
-        const std::optional<double> y = Number(secondWord);
+        const std::optional<float> x = Coordinate(first);
+        const std::optional<float> y = Coordinate(secondWord);
         if (!x || !y || !extra.empty()) return std::string("tap needs two numbers: X Y in window pixels");
-        return ScriptStep{TapStep{static_cast<float>(*x), static_cast<float>(*y)}};
+        return ScriptStep{TapStep{*x, *y}};
     }
     if (command == "tap-object") {
         if (rest.empty()) return std::string("tap-object needs an object name");

@@ -57,6 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ScriptRejects,
                                            BadLine{"wait soon", "wait needs"}, BadLine{"wait inf", "wait needs"},
                                            BadLine{"wait nan", "wait needs"}, BadLine{"tap 10", "tap needs"},
                                            BadLine{"tap 10 20 30", "tap needs"}, BadLine{"tap x 20", "tap needs"},
+                                           BadLine{"tap 1 4e39", "tap needs"}, BadLine{"tap -1e300 5", "tap needs"},
                                            BadLine{"tap-object", "tap-object needs"},
                                            BadLine{"screenshot", "screenshot needs"}, BadLine{"quit now", "quit takes"},
                                            BadLine{"jump 1 2", "unknown step \"jump\""}));
