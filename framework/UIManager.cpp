@@ -39,7 +39,7 @@ void UIManager::AddDebugControls() {
         Engine::RectTransform& element =
             Parts::Place(GetWorld(), caption, GetTransform(), Parts::TopLeft, {150.0f, y}, {260.0f, 90.0f});
         BouncyButton& button = Parts::Bouncy(GetWorld(), element, caption, 36.0f, Parts::Grey);
-        debugClicks.push_back(button.OnClick.Subscribe([action] {
+        debugClicks.push_back(button.OnClick.Subscribe([action = action] {
             if (*action) (*action)();
         }));
         y -= 110.0f;

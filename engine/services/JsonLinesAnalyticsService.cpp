@@ -12,8 +12,11 @@ namespace Engine {
 namespace {
 nlohmann::json ToJson(const AnalyticsParams& params) {
     nlohmann::json record = nlohmann::json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&record, &key](const auto& held) { record[key] = held; }, value);
+    // A named pair, not a structured binding: clang 14, which builds the
+    // fuzz programs, cannot capture a binding in a lambda.
+    for (const auto& entry : params) {
+        const std::string& key = entry.first;
+        std::visit([&record, &key](const auto& held) { record[key] = held; }, entry.second);
     }
     return record;
 }
