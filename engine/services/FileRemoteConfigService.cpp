@@ -41,9 +41,13 @@ nlohmann::json FileRemoteConfigService::ReadValues() const {
         return nlohmann::json::object();
     }
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    return ValuesFromText(text, path);
+}
+
+nlohmann::json FileRemoteConfigService::ValuesFromText(std::string_view text, const std::filesystem::path& source) {
     nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
     if (values.is_discarded() || !values.is_object()) {
-        Log::Warning("The remote config file " + path.string() +
+        Log::Warning("The remote config file " + source.string() +
                      " does not hold a JSON object of keys to values; using every fallback");
         return nlohmann::json::object();
     }

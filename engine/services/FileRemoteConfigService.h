@@ -25,6 +25,10 @@ public:
 
     [[nodiscard]] const std::filesystem::path& Path() const noexcept { return path; }
 
+    // The values in a remote config file's text: its object, or, with a
+    // warning naming the source, an empty object when the text is not one.
+    [[nodiscard]] static nlohmann::json ValuesFromText(std::string_view text, const std::filesystem::path& source);
+
 private:
     // The file's object, or an empty object when it is absent or malformed.
     [[nodiscard]] nlohmann::json ReadValues() const;
