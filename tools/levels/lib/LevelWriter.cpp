@@ -1,5 +1,7 @@
 #include "tools/levels/lib/LevelWriter.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <functional>
 
@@ -8,15 +10,11 @@ namespace {
 
 using namespace Main::Scripts::GamePlay;
 
+// A JSON string: the loader accepts any, control characters included, so
+// the writer escapes them all as JSON asks. Bytes that are no UTF-8 (which
+// no loaded level holds) become U+FFFD rather than an exception.
 std::string Quoted(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-        }
-        quoted += c;
-    }
-    return quoted + "\"";
+    return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string VectorText(const Engine::Vector3& v) {
