@@ -1,33 +1,109 @@
 #include "engine/core/PreferenceStore.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Services.h"
 
 namespace Engine {
 
-std::int32_t MemoryPreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+namespace {
+std::string_view KindName(const PreferenceValue& value) {
+    return std::holds_alternative<std::int32_t>(value) ? "an integer" : "a string";
+}
+} // namespace
+
+std::int32_t PreferenceStore::GetInt(const std::string& key, std::int32_t defaultValue) const {
+    const std::optional<PreferenceValue> value = Current(key);
+    if (!value) return defaultValue;
+    if (const auto* number = std::get_if<std::int32_t>(&*value)) return *number;
+    ReportWrongKind(key, *value);
+    return defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::optional<PreferenceValue> value = Current(key);
+    if (!value) return defaultValue;
+    if (auto* text = std::get_if<std::string>(&*value)) return std::move(*text);
+    ReportWrongKind(key, *value);
+    return defaultValue;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) const {
+    for (const PreferenceWrites& writes : open) {
+        if (writes.contains(key)) return true;
+    }
+    return Contains(key);
+}
+
+bool PreferenceStore::Contains(const std::string& key) const { return Load(key).has_value(); }
+
+void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
+
+void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+
+void PreferenceStore::ReportWrongKind(const std::string& key, const PreferenceValue& held) const {
+    if (!reportedKeys.insert(key).second) return;
+    Log::Warning("The saved \"" + key + "\" holds " + std::string(KindName(held)) +
+                 ", not the kind the game reads; it reads as its default");
+}
+
+std::optional<PreferenceValue> PreferenceStore::Current(const std::string& key) const {
+    for (auto writes = open.rbegin(); writes != open.rend(); ++writes) {
+        if (const auto found = writes->find(key); found != writes->end()) return found->second;
+    }
+    return Load(key);
+}
+
+void PreferenceStore::Write(const std::string& key, PreferenceValue value) {
+    if (!open.empty()) {
+        open.back().insert_or_assign(key, std::move(value));
+        return;
+    }
+    SaveOne(key, std::move(value));
+}
+
+void PreferenceStore::SaveOne(const std::string& key, PreferenceValue value) {
+    PreferenceWrites single;
+    single.emplace(key, std::move(value));
+    Save(std::move(single));
+}
+
+void PreferenceStore::Begin() { open.emplace_back(); }
+
+void PreferenceStore::Commit() {
+    PreferenceWrites writes = std::move(open.back());
+    open.pop_back();
+    if (writes.empty()) return;
+    if (open.empty()) {
+        Save(std::move(writes));
+        return;
+    }
+    for (auto& [key, value] : writes) open.back().insert_or_assign(key, std::move(value));
+}
+
+void PreferenceStore::Discard() { open.pop_back(); }
+
+PreferenceTransaction::PreferenceTransaction(PreferenceStore& store) : store(store) { store.Begin(); }
+
+PreferenceTransaction::PreferenceTransaction() : PreferenceTransaction(Preferences()) {}
+
+PreferenceTransaction::~PreferenceTransaction() {
+    if (!ended) store.Discard();
+}
+
+void PreferenceTransaction::Commit() {
+    if (ended) return;
+    ended = true;
+    store.Commit();
+}
+
+std::optional<PreferenceValue> MemoryPreferenceStore::Load(const std::string& key) const {
     const auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
-    const auto* value = std::get_if<std::int32_t>(&found->second);
-    return value != nullptr ? *value : defaultValue;
+    if (found == values.end()) return std::nullopt;
+    return found->second;
 }
 
-void MemoryPreferenceStore::SetInt(const std::string& key, std::int32_t value) {
-    values[key] = value;
-}
-
-std::string MemoryPreferenceStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    const auto found = values.find(key);
-    if (found == values.end()) return defaultValue;
-    const auto* value = std::get_if<std::string>(&found->second);
-    return value != nullptr ? *value : defaultValue;
-}
-
-void MemoryPreferenceStore::SetString(const std::string& key, const std::string& value) {
-    values[key] = value;
-}
-
-bool MemoryPreferenceStore::HasKey(const std::string& key) const {
-    return values.contains(key);
+void MemoryPreferenceStore::Save(PreferenceWrites writes) {
+    for (auto& [key, value] : writes) values.insert_or_assign(key, std::move(value));
 }
 
 PreferenceStore& Preferences() {

@@ -1,6 +1,8 @@
 #include "engine/prefs/SaveConnection.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -15,6 +17,10 @@ constexpr const char* createTableSql = "CREATE TABLE IF NOT EXISTS prefs(key TEX
 constexpr const char* selectSql = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* upsertSql = "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
                                   "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// IMMEDIATE takes the write lock at once, so a batch of writes never starts
+// and then finds another writer in its way halfway.
+constexpr const char* beginSql = "BEGIN IMMEDIATE";
+constexpr const char* commitSql = "COMMIT";
 
 // Durability. In WAL mode a commit is complete once its frames have been
 // handed to the kernel with write(); the kernel keeps them when this process
@@ -29,29 +35,46 @@ const char* SynchronousPragma(const std::string& journalMode) {
     return journalMode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
 }
 
-// Result codes that blame the file's content rather than its surroundings.
-bool BlamesFile(int code, bool fileExists) {
+// Whether a step reads the save's own content (its schema and table),
+// where a plain SQL error means the file holds something that is no save;
+// elsewhere such an error says nothing about the file.
+enum class Step { Surroundings, Content };
+
+// What a failed step proves. Only the content's own faults prove the save
+// damaged; a full disk, an I/O error or a lock held elsewhere never do,
+// since the same file opens fine once they pass.
+SaveOpenFailure Classify(int code, Step step) {
     switch (code & 0xff) {
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-    case SQLITE_FORMAT:
+    case SQLITE_FORMAT: return SaveOpenFailure::Damaged;
     case SQLITE_ERROR:
     case SQLITE_CONSTRAINT:
     case SQLITE_MISMATCH:
-    case SQLITE_READONLY: return true;
-    // Permission and read trouble (a folder in the file's place, a damaged
-    // sector) is the file's when the file exists; otherwise the folder is
-    // missing or read-only and there is nothing to move aside.
-    case SQLITE_CANTOPEN:
+    case SQLITE_SCHEMA: return step == Step::Content ? SaveOpenFailure::Damaged : SaveOpenFailure::Unavailable;
+    case SQLITE_READONLY:
     case SQLITE_PERM:
-    case SQLITE_IOERR: return fileExists;
-    default: return false;
+    case SQLITE_AUTH: return SaveOpenFailure::ReadOnly;
+    default: return SaveOpenFailure::Unavailable;
     }
 }
 
 bool Exists(const std::filesystem::path& file) {
     std::error_code error;
     return std::filesystem::exists(std::filesystem::symlink_status(file, error));
+}
+
+bool IsRegularFile(const std::filesystem::path& file) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+// The -wal file holds commits not yet copied into the save; a frozen
+// reader would not see them.
+bool HasUnmergedCommits(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file.string() + "-wal", error);
+    return !error && size > 0;
 }
 
 // A failed step with SQLite's message, taken before a later call clears it.
@@ -65,9 +88,8 @@ Outcome Checked(sqlite3* database, int code) {
     return {code, database != nullptr ? sqlite3_errmsg(database) : sqlite3_errstr(code)};
 }
 
-SaveOpenAttempt Failure(const Outcome& outcome, const std::filesystem::path& file, const std::string& step) {
-    const auto failure = BlamesFile(outcome.code, Exists(file)) ? SaveOpenFailure::UnusableFile : SaveOpenFailure::Unavailable;
-    return {nullptr, failure, step + ": " + outcome.message};
+SaveOpenAttempt Failure(const Outcome& outcome, Step step, const std::string& what) {
+    return {nullptr, Classify(outcome.code, step), what + ": " + outcome.message};
 }
 
 Outcome Execute(sqlite3* database, const char* sql) {
@@ -123,21 +145,32 @@ std::string Summary(std::string report) {
     return report;
 }
 
+// Runs the integrity check on an open connection: nothing when the save is
+// sound, else why not.
+std::optional<SaveOpenAttempt> CheckIntegrity(sqlite3* database) {
+    std::string integrity;
+    if (const auto checked = QueryText(database, "PRAGMA quick_check", integrity); checked.code != SQLITE_OK) {
+        return Failure(checked, Step::Surroundings, "cannot check integrity");
+    }
+    if (integrity != "ok") {
+        return SaveOpenAttempt{nullptr, SaveOpenFailure::Damaged, "integrity check failed: " + Summary(integrity)};
+    }
+    return std::nullopt;
+}
+
 // Checks an existing save without writing to it. A read-write connection
 // would checkpoint into a damaged file or drop a -wal it cannot read, and
 // the player's data must reach the moved-aside copy as it was.
 SaveOpenAttempt Inspect(const std::filesystem::path& file) {
+    if (!IsRegularFile(file)) return {nullptr, SaveOpenFailure::Damaged, "it is not a file"};
+    if (access(file.c_str(), R_OK) != 0) return {nullptr, SaveOpenFailure::Unavailable, "the file may not be read"};
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const Sqlite::Database database(raw);
-    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), file, "cannot open");
+    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), Step::Surroundings, "cannot open");
     sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
-    std::string integrity;
-    if (const auto checked = QueryText(raw, "PRAGMA quick_check", integrity); checked.code != SQLITE_OK) {
-        return Failure(checked, file, "cannot check integrity");
-    }
-    if (integrity != "ok") return {nullptr, SaveOpenFailure::UnusableFile, "integrity check failed: " + Summary(integrity)};
-    if (access(file.c_str(), W_OK) != 0) return {nullptr, SaveOpenFailure::UnusableFile, "the file is read-only"};
+    if (auto unsound = CheckIntegrity(raw)) return std::move(*unsound);
+    if (access(file.c_str(), W_OK) != 0) return {nullptr, SaveOpenFailure::ReadOnly, "the file is read-only"};
     return {};
 }
 
@@ -146,28 +179,65 @@ SaveOpenAttempt OpenForWriting(const std::filesystem::path& file) {
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto connection = std::make_unique<SaveConnection>();
     connection->database.reset(raw);
-    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), file, "cannot open");
+    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), Step::Surroundings, "cannot open");
+    // SQLite falls back to reading a file it may not write.
+    if (sqlite3_db_readonly(raw, "main") == 1) return {nullptr, SaveOpenFailure::ReadOnly, "the file is read-only"};
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
 
     std::string journalMode;
     if (const auto switched = QueryText(raw, "PRAGMA journal_mode=WAL", journalMode); switched.code != SQLITE_OK) {
-        return Failure(switched, file, "cannot switch to WAL");
+        return Failure(switched, Step::Surroundings, "cannot switch to WAL");
     }
     if (const auto synced = Execute(raw, SynchronousPragma(journalMode)); synced.code != SQLITE_OK) {
-        return Failure(synced, file, "cannot set synchronous");
+        return Failure(synced, Step::Surroundings, "cannot set synchronous");
     }
     if (const auto created = Execute(raw, createTableSql); created.code != SQLITE_OK) {
-        return Failure(created, file, "cannot create the prefs table");
+        return Failure(created, Step::Content, "cannot create the prefs table");
     }
-    if (const auto prepared = Prepare(raw, selectSql, connection->select); prepared.code != SQLITE_OK) {
-        return Failure(prepared, file, "unusable prefs table");
-    }
-    if (const auto prepared = Prepare(raw, upsertSql, connection->upsert); prepared.code != SQLITE_OK) {
-        return Failure(prepared, file, "unusable prefs table");
+    for (auto [statement, sql] : {std::pair{&connection->select, selectSql}, std::pair{&connection->upsert, upsertSql},
+                                  std::pair{&connection->begin, beginSql}, std::pair{&connection->commit, commitSql}}) {
+        if (const auto prepared = Prepare(raw, sql, *statement); prepared.code != SQLITE_OK) {
+            return Failure(prepared, Step::Content, "unusable prefs table");
+        }
     }
     if (const auto probed = ProbeWrite(raw, connection->upsert.get()); probed.code != SQLITE_OK) {
-        return Failure(probed, file, "the prefs table refuses writes");
+        return Failure(probed, Step::Content, "the prefs table refuses writes");
+    }
+    return {std::move(connection), SaveOpenFailure::None, {}};
+}
+
+// The save's path as an SQLite URI, for the options only a URI can carry.
+std::string FileUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (const unsigned char c : file.string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+            continue;
+        }
+        char escaped[4];
+        std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+        uri += escaped;
+    }
+    return uri;
+}
+
+// A read-only connection to the save that has read it once, so a failure
+// to reach the file shows here and not at the game's first read.
+SaveOpenAttempt OpenReader(const std::string& name, int flags, bool frozen) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    auto connection = std::make_unique<SaveConnection>();
+    connection->database.reset(raw);
+    connection->frozen = frozen;
+    if (opened != SQLITE_OK) return Failure(Checked(raw, opened), Step::Surroundings, "cannot open to read");
+    sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
+    if (auto unsound = CheckIntegrity(raw)) return std::move(*unsound);
+    if (const auto prepared = Prepare(raw, selectSql, connection->select); prepared.code != SQLITE_OK) {
+        return Failure(prepared, Step::Content, "unusable prefs table");
     }
     return {std::move(connection), SaveOpenFailure::None, {}};
 }
@@ -178,6 +248,19 @@ SaveOpenAttempt TryOpenSave(const std::filesystem::path& file) {
         if (auto inspected = Inspect(file); inspected.failure != SaveOpenFailure::None) return inspected;
     }
     return OpenForWriting(file);
+}
+
+SaveOpenAttempt TryOpenSaveForReading(const std::filesystem::path& file) {
+    if (!IsRegularFile(file)) return {nullptr, SaveOpenFailure::Unavailable, "there is no save file to read"};
+    auto shared = OpenReader(file.string(), SQLITE_OPEN_READONLY, false);
+    if (shared.failure == SaveOpenFailure::None || shared.failure == SaveOpenFailure::Damaged) return shared;
+    // Reading a save shared with others needs its -shm index, which a full
+    // disk or a read-only folder may not let SQLite create; a save whose
+    // log is merged can be read without it.
+    if (HasUnmergedCommits(file)) return shared;
+    auto frozen = OpenReader(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+    if (frozen.failure == SaveOpenFailure::None) return frozen;
+    return shared;
 }
 
 } // namespace Engine

@@ -8,20 +8,34 @@
 
 namespace Engine {
 
-// An open save: the connection and the two statements every read and write
-// reuses. Members end in reverse order, so the statements are finalised
-// before the connection closes.
+// An open save: the connection and the statements every read and write
+// reuses (a connection that may only read has no write statements).
+// Members end in reverse order, so the statements are finalised before the
+// connection closes.
 struct SaveConnection {
     Sqlite::Database database;
     Sqlite::Statement select; // ?1 = key; yields kind, value
     Sqlite::Statement upsert; // ?1 = key, ?2 = kind, ?3 = value
+    Sqlite::Statement begin;
+    Sqlite::Statement commit;
+    // The connection reads the file as it stood at opening and must never
+    // write it (SQLite's immutable mode, for a file it could not otherwise read).
+    bool frozen = false;
+
+    [[nodiscard]] bool Writable() const noexcept { return upsert != nullptr; }
 };
 
-// Why a save could not be opened: the file itself is unusable (moving it
-// aside and starting afresh helps), or the place is unavailable right now
-// (missing or read-only folder, lock held elsewhere, disk trouble), where
-// the file must be left alone.
-enum class SaveOpenFailure { None, UnusableFile, Unavailable };
+// Why a save could not be opened:
+// - Damaged: the file is proven unusable as a save (not a database, a
+//   failed integrity check, a table that cannot hold the save); moving it
+//   aside and starting afresh is the only way on.
+// - ReadOnly: the file or its folder may not be written (permissions, a
+//   read-only file system); that lasts for the run.
+// - Unavailable: the disk or a lock is in the way right now (a full disk,
+//   an I/O error, another process holding the save); that may pass.
+// Only Damaged is proof against the file: it is the one failure that
+// justifies moving the player's save aside.
+enum class SaveOpenFailure { None, Damaged, ReadOnly, Unavailable };
 
 struct SaveOpenAttempt {
     std::unique_ptr<SaveConnection> connection; // set when failure is None
@@ -29,7 +43,13 @@ struct SaveOpenAttempt {
     std::string reason;
 };
 
-// One attempt at opening, checking and preparing the save at `file`.
+// One attempt at opening, checking and preparing the save at `file` for
+// reading and writing, creating it when absent.
 [[nodiscard]] SaveOpenAttempt TryOpenSave(const std::filesystem::path& file);
+
+// One attempt at opening the existing save at `file` only to read it: as it
+// is when SQLite can share it, else frozen as the file holds it (when its
+// write-ahead log is empty, so nothing written is missed).
+[[nodiscard]] SaveOpenAttempt TryOpenSaveForReading(const std::filesystem::path& file);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/prefs/PrefsTestSupport.h"
+#include "tests/support/OrdinaryUser.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,6 @@ using PrefsTest::RawDatabase;
 using PrefsTest::ReadFile;
 using PrefsTest::TempDirectory;
 using PrefsTest::WriteFile;
-
-// Permission tricks do not stop root; those cases need an ordinary user.
-bool PermissionsApply() { return geteuid() != 0; }
 
 class SaveRecoveryTest : public ::testing::Test {
 protected:
@@ -130,23 +128,6 @@ TEST_F(SaveRecoveryTest, ASaveThatCannotBeReadAtAllIsKeptAside) {
     EXPECT_EQ(ReadFile(moved / "inside"), "kept");
 }
 
-TEST_F(SaveRecoveryTest, ASaveWithoutReadPermissionIsKeptAside) {
-    if (!PermissionsApply()) GTEST_SKIP() << "root reads every file";
-    WriteFile(file, "private");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    const auto moved = OpenExpectingQuarantine();
-    std::filesystem::permissions(moved, std::filesystem::perms::owner_read);
-    EXPECT_EQ(ReadFile(moved), "private");
-}
-
-TEST_F(SaveRecoveryTest, AReadOnlySaveIsKeptAsideWithItsProgress) {
-    if (!PermissionsApply()) GTEST_SKIP() << "root writes into read-only files";
-    SqlitePreferenceStore::Open(file)->SetInt("CurrentLevel", 9);
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    const auto moved = OpenExpectingQuarantine();
-    EXPECT_EQ(RawDatabase(moved).Single("SELECT value FROM prefs WHERE key = 'CurrentLevel'"), "9");
-}
-
 TEST_F(SaveRecoveryTest, AFolderThatCannotHoldASaveFallsBackToMemory) {
     // A regular file where the folder should be stops root too.
     WriteFile(folder / "occupied", "");
@@ -163,7 +144,7 @@ TEST_F(SaveRecoveryTest, AFolderThatCannotHoldASaveFallsBackToMemory) {
 }
 
 TEST_F(SaveRecoveryTest, AReadOnlyFolderFallsBackToMemory) {
-    if (!PermissionsApply()) GTEST_SKIP() << "root writes into read-only folders";
+    if (TestSupport::RanAsOrdinaryUser()) return;
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const LogCapture log;
     const auto store = OpenPreferenceStore(file);
@@ -173,7 +154,7 @@ TEST_F(SaveRecoveryTest, AReadOnlyFolderFallsBackToMemory) {
 }
 
 TEST_F(SaveRecoveryTest, ABrokenSaveInAReadOnlyFolderIsLeftUntouched) {
-    if (!PermissionsApply()) GTEST_SKIP() << "root writes into read-only folders";
+    if (TestSupport::RanAsOrdinaryUser()) return;
     WriteFile(file, "broken");
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const LogCapture log;

@@ -122,14 +122,42 @@ TEST_F(SqlitePreferenceStoreTest, HandEditedRowsThatDoNotFitReadAsTheDefault) {
                      "('numberInStringRow', 'string', 7), ('blobString', 'string', x'414243')");
     }
     const auto store = OpenSave();
+    const LogCapture log;
     for (const char* key : {"textInIntRow", "tooBig", "realValue", "unknownKind", "nullKind", "numberInStringRow",
                             "blobString"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(store->GetInt(key, -9), -9);
         EXPECT_EQ(store->GetString(key, "default"), "default");
         EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(log.Count("\"" + std::string(key) + "\""), 1) << "one warning per key, however often it is read";
     }
     EXPECT_EQ(store->GetInt("seed", 0), 1);
+    EXPECT_EQ(RawDatabase(file).Single("SELECT count(*) FROM prefs_unreadable"), "7");
+}
+
+// A progress key the game cannot read must not vanish silently: the player
+// hears of it, and the first write of the key (the next level won) leaves
+// the original row readable for recovery.
+TEST_F(SqlitePreferenceStoreTest, AnUnreadableLevelIsWarnedAboutAndKeptForRecovery) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"'string', '37'", "'37'"}, {"'int', 8589934629", "8589934629"}, {"'int', 'thirty-seven'", "'thirty-seven'"}};
+    for (const auto& [row, value] : rows) {
+        SCOPED_TRACE(row);
+        std::filesystem::remove(file);
+        {
+            const auto store = OpenSave();
+            RawDatabase(file).Execute(std::string("INSERT INTO prefs VALUES('CurrentLevel', ") + row + ")");
+        }
+        const auto store = OpenSave();
+        const LogCapture log;
+        EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+        EXPECT_TRUE(log.Contains("The saved \"CurrentLevel\" holds", LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("prefs_unreadable"));
+        store->SetInt("CurrentLevel", 2);
+        RawDatabase tool(file);
+        EXPECT_EQ(tool.Single("SELECT value FROM prefs WHERE key = 'CurrentLevel'"), "2");
+        EXPECT_EQ(tool.Single("SELECT quote(value) FROM prefs_unreadable WHERE key = 'CurrentLevel'"), value);
+    }
 }
 
 TEST_F(SqlitePreferenceStoreTest, AFreshSaveLogsNothing) {
