@@ -5,6 +5,7 @@
 #include "economy/MeterTexts.h"
 #include "economy/TimeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/ui/Text.h"
 #include "shell/BetterWaitForSeconds.h"
 #include "shell/GlobalSettings.h"
@@ -56,6 +57,8 @@ void EnergyBarTimer::Regenerate(bool animated) {
 }
 
 void EnergyBarTimer::RemoveSecondsOutOfFocus(int passedSeconds) {
+    // The energy the time away earns and the countdown it leaves land together.
+    Engine::PreferenceTransaction catchUp;
     const int passed = std::max(passedSeconds, 0);
     const int steps = Settings::Current().EnergyRegenTimeSeconds > 0 ? passed / Settings::Current().EnergyRegenTimeSeconds : 0;
     EnergyBar* bar = Bar();
@@ -65,6 +68,7 @@ void EnergyBarTimer::RemoveSecondsOutOfFocus(int passedSeconds) {
                               PlayerPrefKeys::EBTimerSeconds() - passed;
     SetSeconds(static_cast<int>(std::clamp<std::int64_t>(left, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
     PlayerPrefKeys::SetEBTimerSeconds(_seconds);
+    catchUp.Commit();
 }
 
 void EnergyBarTimer::Start() {

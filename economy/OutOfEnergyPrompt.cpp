@@ -8,6 +8,7 @@
 #include "economy/GameEconomy.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/Text.h"
 #include "framework/BouncyButton.h"
@@ -70,8 +71,12 @@ void OutOfEnergyPrompt::BuyWithMoney() {
     if (!open || closing) return;
     if (!GameEconomy::HasPlayerEnoughMoney(Settings::Current().EnergyBuyingCost)) return;
     Kiln::Analytics::AnalyticsManager::LogEnergyBought(false);
+    // The energy and its price land together: a kill between two writes
+    // would give the energy for nothing or take the money for nothing.
+    Engine::PreferenceTransaction purchase;
     if (EnergyBar* bar = Bar()) bar->AddEnergy(CurrencyButtonPosition());
     if (CurrencyUI* display = currency.Get()) display->SpendMoney(Settings::Current().EnergyBuyingCost, true);
+    purchase.Commit();
     ClosePanelHolder();
     RefreshCurrencyButton();
 }

@@ -129,10 +129,14 @@ void TimeManager::FocusGained() {
     const double span = std::max(measured.value_or(0.0), 0.0);
     TotalSecondsPassedOutFocus = span;
     for (double& pending : secondsAway) pending += span;
+    // The new moment and what the span earns (energy, the countdowns) land
+    // together: a kill between them would lose the span or count it twice.
+    Engine::PreferenceTransaction regained;
     SetLastFocusTime(now);
     const int whole = static_cast<int>(std::min(span, static_cast<double>(std::numeric_limits<int>::max())));
     Engine::Log::Info("focus gained date: " + now + " --- passed seconds: " + std::to_string(whole));
     OnSecondsAway.Invoke(whole);
+    regained.Commit();
 }
 
 } // namespace Main::Scripts::Managers

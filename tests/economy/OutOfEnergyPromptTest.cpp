@@ -8,6 +8,7 @@
 #include "framework/UIManager.h"
 #include "tests/economy/CurrencyTestScene.h"
 #include "tests/economy/RewardedTestSupport.h"
+#include "tests/support/RecordingPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,21 @@ TEST_F(OutOfEnergyPromptTest, PayingWithMoneyAddsEnergySpendsThePriceAndCloses) 
     EXPECT_FALSE(Prompt().mainBackground->ActiveSelf());
     EXPECT_FLOAT_EQ(Prompt().panelHolder->GetTransform().LocalScale().x, 1.0f);
     EXPECT_FALSE(PromptOpenFlag());
+}
+
+// The price and the energy it buys are one write: a kill between two
+// writes would give the energy for nothing or take the money for nothing.
+TEST_F(OutOfEnergyPromptTest, ThePriceAndTheEnergyItBuysLandTogether) {
+    TestSupport::RecordingPreferenceStore& store = TestSupport::InstallRecordingStore();
+    GameEconomy::SetCurrentEnergy(40);
+    GameEconomy::AdjustPlayerMoney(500);
+    OpenWithRoot();
+    ShowPrompt();
+    store.ForgetBatches();
+    Tap("EnergyBuyButton");
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 65);
+    EXPECT_EQ(GameEconomy::PlayerMoney(), 100);
+    EXPECT_TRUE(store.LandedTogether({"PlayerMoney", "CurrentEnergy"}));
 }
 
 TEST_F(OutOfEnergyPromptTest, APressWhileThePromptClosesDoesNotPayAgain) {

@@ -4,6 +4,7 @@
 #include "economy/GameEconomy.h"
 #include "shell/PlayerPrefKeys.h"
 #include "tests/economy/CurrencyTestScene.h"
+#include "tests/support/RecordingPreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,21 @@ TEST_F(TimeManagerTest, FocusRegainedCatchesUpTheShownTimerFromWhereItStoodAtThe
 
     Open();
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 50);
+}
+
+// The new focus moment and the energy the span earned are one write: a
+// kill between them would lose the span, or count it again at the next start.
+TEST_F(TimeManagerTest, TheMomentAndTheEnergyItEarnedLandTogether) {
+    TestSupport::RecordingPreferenceStore& store = TestSupport::InstallRecordingStore();
+    GameEconomy::SetCurrentEnergy(40);
+    PlayerPrefKeys::SetEBTimerSeconds(100);
+    Open();
+    world.NotifyFocus(false);
+    clock->Advance(2000.0);
+    store.ForgetBatches();
+    world.NotifyFocus(true);
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 70) << "two steps away, one more as the countdown runs out";
+    EXPECT_TRUE(store.LandedTogether({"LastFocusTime", "CurrentEnergy", "EBTimerSeconds"}));
 }
 
 TEST_F(TimeManagerTest, EveryCountdownTakesItsOwnShareOfASpanOnce) {

@@ -1,11 +1,13 @@
-// A kill leaves the save as it stood after some write. The game is played
-// through the map with every write logged; then the save as each write left
-// it is checked, and the game is started again from the saves a kill around
-// an unlock would leave: the map never loses a node's stars, never falls
-// behind the level to play, and never shows a node's unlock twice.
+// A kill leaves the save as it stood after some batch of writes (one write,
+// or one transaction). The game is played through the map with every batch
+// logged; then the save as each batch left it is checked, and the game is
+// started again from the saves a kill around an unlock would leave: the map
+// never loses a node's stars, never falls behind the level to play, and
+// never shows a node's unlock twice.
 #include "tests/scenes/MapSceneTestSupport.h"
 
 #include "engine/core/Services.h"
+#include "tests/support/RecordingPreferenceStore.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include <gtest/gtest.h>
@@ -22,38 +24,21 @@
 namespace Huedeck::Testing {
 namespace {
 
-using Value = std::variant<std::int32_t, std::string>;
-using Write = std::pair<std::string, Value>;
+using Value = Engine::PreferenceValue;
+using Batch = Engine::PreferenceWrites;
 using Save = std::map<std::string, Value>;
 
 constexpr int kLevels = 8;
 constexpr int kNodes = ProgressionMap::NodePrefKeys::LevelNodeCount;
 
-// The save in memory, with every write kept in order.
-class LoggedStore final : public Engine::PreferenceStore {
-public:
-    explicit LoggedStore(std::vector<Write>& log) : log(log) {}
-
-    [[nodiscard]] std::int32_t GetInt(const std::string& key, std::int32_t defaultValue) const override {
-        return values.GetInt(key, defaultValue);
+std::string KeysOf(const Batch& batch) {
+    std::string keys;
+    for (const auto& entry : batch) {
+        if (!keys.empty()) keys += ", ";
+        keys += entry.first;
     }
-    void SetInt(const std::string& key, std::int32_t value) override {
-        log.emplace_back(key, value);
-        values.SetInt(key, value);
-    }
-    [[nodiscard]] std::string GetString(const std::string& key, const std::string& defaultValue) const override {
-        return values.GetString(key, defaultValue);
-    }
-    void SetString(const std::string& key, const std::string& value) override {
-        log.emplace_back(key, value);
-        values.SetString(key, value);
-    }
-    [[nodiscard]] bool HasKey(const std::string& key) const override { return values.HasKey(key); }
-
-private:
-    Engine::MemoryPreferenceStore values;
-    std::vector<Write>& log;
-};
+    return keys;
+}
 
 int IntOf(const Save& save, const std::string& key, int fallback) {
     const auto found = save.find(key);
@@ -79,16 +64,15 @@ struct MapProgress {
 
 class MapKillTest : public MapSceneTest {
 protected:
-    // Plays the first levels through the map with the hint's moves, every write logged.
-    std::vector<Write> PlayLogged() {
-        std::vector<Write> log;
+    // Plays the first levels through the map with the hint's moves, every batch logged.
+    std::vector<Batch> PlayLogged() {
         GameOptions options;
         options.memorySave = true;
         options.headless = true;
         options.seed = 7;
         options.progression = ProgressionType::Adventure;
         game = std::make_unique<HuedeckGame>(options);
-        Engine::Services::Set<Engine::PreferenceStore>(std::make_unique<LoggedStore>(log));
+        TestSupport::RecordingPreferenceStore& store = TestSupport::InstallRecordingStore();
         Sim::AutoPlayer player(World(), Sim::MoveStrategy::Hint, 7);
         game->Start();
         const double end = World().Time().time + 60.0 * 60.0;
@@ -99,9 +83,9 @@ protected:
         EXPECT_EQ(player.Results().size(), static_cast<std::size_t>(kLevels));
         for (const Sim::LevelResult& result : player.Results()) EXPECT_TRUE(result.won) << "level " << result.level;
         // Off the run before the game (and the store with it) goes.
-        std::vector<Write> writes = log;
+        std::vector<Batch> batches = store.Landed();
         game.reset();
-        return writes;
+        return batches;
     }
 
     // Starts the game again on a save and opens the map as a won level does.
@@ -127,19 +111,19 @@ protected:
 };
 
 TEST_F(MapKillTest, NoWriteLeavesTheMapBehindItsLevelsOrShowsAnUnlockTwice) {
-    const std::vector<Write> writes = PlayLogged();
-    ASSERT_FALSE(writes.empty());
+    const std::vector<Batch> batches = PlayLogged();
+    ASSERT_FALSE(batches.empty());
     Save save;
     MapProgress before;
     // Where the save stood just before and just after each unlock was recorded as shown.
     std::vector<std::pair<Save, Save>> unlocks;
-    for (std::size_t index = 0; index < writes.size(); ++index) {
-        const auto& [key, value] = writes[index];
+    for (std::size_t index = 0; index < batches.size(); ++index) {
+        const Batch& batch = batches[index];
         const Save previous = save;
-        save[key] = value;
-        if (key == "NodeUnlocked") unlocks.emplace_back(previous, save);
+        for (const auto& [key, value] : batch) save[key] = value;
+        if (batch.contains("NodeUnlocked")) unlocks.emplace_back(previous, save);
         const MapProgress now = MapProgress::Of(save);
-        SCOPED_TRACE("killed after write " + std::to_string(index) + " of " + key);
+        SCOPED_TRACE("killed after batch " + std::to_string(index) + " (" + KeysOf(batch) + ")");
         // Every level passed (all were won with stars) has its node's record.
         for (int node = 0; node < std::min(now.currentLevel - 1, kNodes); ++node) {
             ASSERT_GE(now.stars[static_cast<std::size_t>(node)], 1) << "node " << node << " at level " << now.currentLevel;
