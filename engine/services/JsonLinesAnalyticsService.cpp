@@ -20,6 +20,15 @@ nlohmann::json ToJson(const AnalyticsParams& params) {
     }
     return record;
 }
+// Whether the file's last byte is something other than the end of a line.
+bool EndsInsideALine(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in || in.tellg() <= 0) return false;
+    in.seekg(-1, std::ios::end);
+    char last = '\n';
+    in.get(last);
+    return last != '\n';
+}
 } // namespace
 
 double SystemUnixSeconds() {
@@ -30,7 +39,13 @@ double SystemUnixSeconds() {
 JsonLinesAnalyticsService::JsonLinesAnalyticsService(const std::filesystem::path& directory, UnixClock clock)
     : path(directory / "analytics.jsonl"), now(std::move(clock)) {
     if (DataDirectory::Create(directory)) out.open(path, std::ios::app | std::ios::binary);
-    if (!out.is_open()) ReportFailure();
+    if (!out.is_open()) {
+        ReportFailure();
+        return;
+    }
+    // An earlier run cut short (a full disk, a kill mid-write) may have left
+    // half a line; ending it keeps every event that follows on a line of its own.
+    if (EndsInsideALine(path)) out << '\n' << std::flush;
 }
 
 void JsonLinesAnalyticsService::Send(const AnalyticsEvent& event) {

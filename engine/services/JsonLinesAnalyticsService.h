@@ -17,7 +17,8 @@ using UnixClock = std::function<double()>;
 // Analytics written to "analytics.jsonl" in a folder, one JSON object per
 // line: {"time": unix seconds, "name": ..., "level": ..., "params": {...}},
 // "params" left out for an event without a record. Each line is flushed as
-// it is written, so a crash loses nothing already sent. It is ready at
+// it is written, so a crash loses nothing already sent; a last line that
+// an earlier run left unfinished is ended before the first new one. It is ready at
 // once; when the file cannot be written it says so once in the log and
 // drops the events, since analytics must never stop the game.
 class JsonLinesAnalyticsService final : public AnalyticsService {

@@ -77,6 +77,34 @@ TEST(JsonLinesAnalyticsService, AppendsToTheLinesOfEarlierRuns) {
     EXPECT_EQ(lines[1]["level"], 2);
 }
 
+// A full disk can cut the last line of a run short; the next run's first
+// event must start a line of its own, not finish the cut one.
+TEST(JsonLinesAnalyticsService, ALineCutShortByAnEarlierRunStaysAloneAndTheNextEventsParse) {
+    const TempDirectory directory;
+    const std::string whole = R"({"time":1.0,"name":"level_started","level":1})";
+    const std::string cut = R"({"time":2.0,"name":"level_comp)";
+    PrefsTest::WriteFile(directory / "analytics.jsonl", whole + "\n" + cut);
+    {
+        JsonLinesAnalyticsService service(directory.Path(), SteppingClock());
+        service.LevelStarted(2);
+        service.LevelCompleted(2);
+    }
+    std::istringstream text(ReadFile(directory / "analytics.jsonl"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], whole);
+    EXPECT_EQ(lines[1], cut) << "the cut line is kept as it was, alone";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "level_started");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["name"], "level_completed");
+
+    // A file that ends well gets no empty line.
+    JsonLinesAnalyticsService again(directory.Path(), SteppingClock());
+    again.LevelStarted(3);
+    const std::string after = ReadFile(directory / "analytics.jsonl");
+    EXPECT_EQ(after.find("\n\n"), std::string::npos);
+}
+
 TEST(JsonLinesAnalyticsService, UnwritableFolderIsReportedOnceAndEventsAreDropped) {
     const TempDirectory directory;
     PrefsTest::WriteFile(directory / "occupied", "a file where the folder should be");
