@@ -8,12 +8,14 @@
 #include "app/sdl/ProgramAudio.h"
 #include "app/sdl/SdlContext.h"
 
+#include "engine/core/Log.h"
 #include "puzzle/LevelLoader.h"
 #include "scenes/GameOptions.h"
 #include "scenes/HuedeckGame.h"
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -29,6 +31,9 @@ int Fail(const std::string& message, int code) {
 }
 
 std::variant<App::ParsedScript, std::string> LoadScript(const std::string& path) {
+    // A folder opens as a stream that reads nothing: an empty script, not an error.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "the script " + path + " is a folder, not a file";
     std::ifstream file(path);
     if (!file) return "cannot read the script " + path;
     std::ostringstream text;
@@ -42,6 +47,7 @@ Huedeck::GameOptions GameOptionsFrom(const App::Options& options) {
     Huedeck::GameOptions game;
     game.dataDirectory = options.dataDirectory.value_or("");
     game.remoteConfigFile = options.remoteConfig.value_or("");
+    game.contentDirectory = options.contentDirectory.value_or("");
     if (options.seed) game.seed = *options.seed;
     game.progression = options.progression;
     return game;
@@ -69,6 +75,7 @@ int main(int argc, char** argv) {
         std::cout << App::HelpText();
         return 0;
     }
+    Engine::Log::SetVerbose(options.verbose);
 
     std::vector<App::ScriptLine> steps;
     if (options.script) {

@@ -36,6 +36,7 @@ std::string HelpText() {
            "  --screenshot PATH      save the last frame as a PNG at exit\n"
            "  --data-dir DIR         keep the save and other player files in DIR\n"
            "  --remote-config FILE   read remote configuration values from FILE (JSON)\n"
+           "  --content-dir DIR      play the levels of DIR/levels (default: the shipped content)\n"
            "  --seed N               seed the game's random numbers\n"
            "  --progression KIND     adventure (the map of level nodes) or room (the default)\n"
            "  --time-scale X         run game time X times as fast (default 1)\n"
@@ -43,6 +44,7 @@ std::string HelpText() {
            "  --mute                 no sound for this run\n"
            "  --audio-out FILE       write the run's sound to FILE (44.1 kHz 16-bit WAV), mixed at game time\n"
            "  --stats                print frame times, start-up time and peak memory at exit\n"
+           "  --verbose              print every log line (by default only warnings and errors)\n"
            "  --help                 show this text\n";
 }
 
@@ -61,6 +63,8 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
             options.mute = true;
         } else if (argument == "--stats") {
             options.stats = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--size") {
@@ -71,14 +75,15 @@ std::variant<Options, std::string> ParseOptions(const std::vector<std::string_vi
             options.width = size->first;
             options.height = size->second;
         } else if (argument == "--script" || argument == "--screenshot" || argument == "--data-dir" ||
-                   argument == "--remote-config" || argument == "--audio-out") {
+                   argument == "--remote-config" || argument == "--audio-out" || argument == "--content-dir") {
             const auto text = value();
             if (!text || text->empty()) return missing();
-            std::optional<std::string>& target = argument == "--script"        ? options.script
-                                                 : argument == "--screenshot"  ? options.screenshot
-                                                 : argument == "--data-dir"    ? options.dataDirectory
-                                                 : argument == "--audio-out"   ? options.audioOut
-                                                                               : options.remoteConfig;
+            std::optional<std::string>& target = argument == "--script"          ? options.script
+                                                 : argument == "--screenshot"    ? options.screenshot
+                                                 : argument == "--data-dir"      ? options.dataDirectory
+                                                 : argument == "--audio-out"     ? options.audioOut
+                                                 : argument == "--remote-config" ? options.remoteConfig
+                                                                                 : options.contentDirectory;
             target = std::string(*text);
         } else if (argument == "--seed") {
             const auto text = value();

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> dataDirectory;
     std::optional<std::string> remoteConfig;
+    // The folder holding levels/ (default: the shipped content).
+    std::optional<std::string> contentDirectory;
     std::optional<std::uint64_t> seed;
     // What the meta scene is built around for this run; the remote value
     // or the room progression without it.
@@ -37,6 +39,8 @@ struct Options {
     std::optional<std::string> audioOut;
     // Print frame-time, start-up and memory figures at the end.
     bool stats = false;
+    // Print the log's information lines too, not only warnings and errors.
+    bool verbose = false;
     bool help = false;
 };
 

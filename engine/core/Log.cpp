@@ -7,6 +7,7 @@ namespace Engine {
 namespace {
 LogCapture* activeCapture = nullptr;
 bool quietOutput = false;
+bool verboseOutput = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -27,9 +28,11 @@ void Log::Write(LogLevel level, std::string_view text) {
         activeCapture->entries.push_back({level, std::string(text)});
         return;
     }
-    if (quietOutput) return;
+    if (quietOutput || (level == LogLevel::Info && !verboseOutput)) return;
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
+
+void Log::SetVerbose(bool verbose) { verboseOutput = verbose; }
 
 void Log::SetQuiet(bool quiet) { quietOutput = quiet; }
 

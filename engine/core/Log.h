@@ -14,8 +14,9 @@ struct LogEntry {
     std::string text;
 };
 
-// The engine log: plain lines for developers, written to standard error by
-// default. Tests install a LogCapture to read what was logged.
+// The engine log: plain lines for developers, written to standard error:
+// warnings and errors by default, every line when verbose. Tests install a
+// LogCapture to read what was logged, whatever its level.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -23,7 +24,9 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Silences the default standard-error output (the simulator and tools
+    // Also writes the information lines (a program's --verbose).
+    static void SetVerbose(bool verbose);
+    // Silences the standard-error output altogether (benchmarks and fuzzing
     // keep their own output clean this way); captures still receive lines.
     static void SetQuiet(bool quiet);
 };

@@ -62,5 +62,38 @@ TEST_F(ProgramTest, AScriptThatCannotTapItsObjectFailsTheRun) {
     EXPECT_NE(result.output.find("line 2: no object named \"NoSuchThing\""), std::string::npos) << result.output;
 }
 
+TEST_F(ProgramTest, AScriptThatIsAFolderIsRefused) {
+    std::filesystem::create_directories(folder.path / "scripts");
+    const ProgramResult result = RunProgram("--offscreen --script " + (folder.path / "scripts").string() + Quiet());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.output.find("is a folder, not a file"), std::string::npos) << result.output;
+}
+
+// The console carries warnings and errors; the chatter of every run (scene
+// steps, button presses, vibration) only with --verbose.
+TEST_F(ProgramTest, TheConsoleShowsOnlyWarningsUnlessVerbose) {
+    const ProgramResult plain = RunProgram("--offscreen --frames 30" + Quiet());
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    EXPECT_EQ(plain.output.find("Social SDK"), std::string::npos) << plain.output;
+    EXPECT_EQ(plain.output.find("focus gained date"), std::string::npos) << plain.output;
+    const ProgramResult verbose = RunProgram("--offscreen --frames 30 --verbose" + Quiet());
+    ASSERT_EQ(verbose.exitCode, 0) << verbose.output;
+    EXPECT_NE(verbose.output.find("Social SDK"), std::string::npos) << verbose.output;
+}
+
+// The game's own advice for missing content is an option it takes.
+TEST_F(ProgramTest, TheContentFolderCanBeGivenOnTheCommandLine) {
+    const auto empty = folder.path / "no-levels";
+    std::filesystem::create_directories(empty);
+    const ProgramResult missing = RunProgram("--offscreen --frames 5 --content-dir " + empty.string() + Quiet());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.output.find(empty.string()), std::string::npos) << missing.output;
+    EXPECT_EQ(missing.output.find("unknown option"), std::string::npos) << missing.output;
+    const ProgramResult shipped =
+        RunProgram("--offscreen --frames 5 --content-dir " + TestSupport::SourceContent().string() + Quiet());
+    EXPECT_EQ(shipped.exitCode, 0) << shipped.output;
+    EXPECT_NE(RunProgram("--help").output.find("--content-dir DIR"), std::string::npos);
+}
+
 } // namespace
 } // namespace App::Testing
