@@ -53,20 +53,24 @@ int Generate(const std::vector<std::string_view>& args) {
     std::optional<std::filesystem::path> out;
     bool bonusList = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
+        const bool takesValue = args[i] == "--seed" || args[i] == "--difficulty" || args[i] == "--out";
         const bool hasValue = i + 1 < args.size();
+        if (takesValue && !hasValue) {
+            return Fail(std::string(args[i]) + " needs a value");
+        }
         if (args[i] == "--bonus-list") {
             bonusList = true;
-        } else if (args[i] == "--seed" && hasValue) {
+        } else if (args[i] == "--seed") {
             seed = ParseNumber<std::uint32_t>(args[++i]);
             if (!seed) {
                 return Fail("--seed takes a whole number from 0 to 4294967295");
             }
-        } else if (args[i] == "--difficulty" && hasValue) {
+        } else if (args[i] == "--difficulty") {
             difficulty = ParseNumber<int>(args[++i]);
             if (!difficulty || *difficulty < LevelTools::kMinDifficulty || *difficulty > LevelTools::kMaxDifficulty) {
                 return Fail("--difficulty takes a whole number from 1 to 13");
             }
-        } else if (args[i] == "--out" && hasValue) {
+        } else if (args[i] == "--out") {
             out = std::filesystem::path(args[++i]);
         } else {
             return Fail("generate does not understand " + std::string(args[i]));

@@ -6,7 +6,7 @@
 //               [--remote-config FILE] [--content-dir DIR]
 //               [--ads finish|skip|fail|unavailable|test|off] [--ad-delay S]
 //               [--room spend|off] [--bonus claim|ignore] [--progression adventure|room]
-//               [--daily collect|ignore]
+//               [--daily collect|ignore] [--verbose]
 //
 // Without --data-dir the save is kept in memory, so a simulation never
 // touches the player's progress. Adverts play with nobody watching: each
@@ -31,21 +31,27 @@
 #include "tools/sim/lib/AutoPlayer.h"
 
 #include "economy/GameEconomy.h"
-#include "engine/core/PreferenceStore.h"
-#include "room/ItemStarLedger.h"
-#include "shell/PlayerPrefKeys.h"
-#include "shell/PrefKeyFormats.h"
+#include "economy/TimeManager.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
-#include "puzzle/LevelLoader.h"
+#include "engine/core/PreferenceStore.h"
+#include "engine/core/RealTimeClock.h"
+#include "engine/core/Services.h"
 #include "map/NodeSaveManager.h"
+#include "puzzle/LevelLoader.h"
+#include "room/ItemStarLedger.h"
 #include "scenes/HuedeckGame.h"
 #include "shell/NodePrefKeys.h"
+#include "shell/PlayerPrefKeys.h"
+#include "shell/PrefKeyFormats.h"
 
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <memory>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -74,6 +80,25 @@ bool ParseCount(std::string_view text, int& count) {
     return error == std::errc{} && stop == end && count > 0;
 }
 
+// The simulated clock starts where the save's clock stopped ("LastFocusTime",
+// local time), so that a save advanced here and opened in the game counts
+// no time away that never passed; a fresh save starts at the real now.
+void StartClockAtTheSave(Engine::World& world) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    const long offset = localtime_r(&now, &local) != nullptr ? local.tm_gmtoff : 0;
+    double start = static_cast<double>(now);
+    if (Engine::Preferences().HasKey("LastFocusTime")) {
+        using Main::Scripts::Managers::TimeManager;
+        const std::string stored = TimeManager::LastFocusTime();
+        if (const auto calendar = TimeManager::SecondsBetween("1970-01-01 00:00:00", stored)) {
+            start = *calendar - static_cast<double>(offset);
+        }
+    }
+    Engine::Services::Set<Engine::RealTimeClock>(
+        std::make_unique<Engine::FrameRealTimeClock>(world, start, static_cast<int>(offset)));
+}
+
 constexpr const char* kUsage =
     "usage: huedeck-sim [options]\n"
     "Plays levels headless from the splash, tapping cards as a player would,\n"
@@ -90,7 +115,8 @@ constexpr const char* kUsage =
     "  --room spend|off      spend the stars in the room at every visit (default off)\n"
     "  --bonus claim|ignore  claim the room's bonus prompts (default claim)\n"
     "  --progression KIND    adventure (the map, shown after every level) or room\n"
-    "  --daily MODE          collect|ignore the daily reward when ready (default collect)\n";
+    "  --daily MODE          collect|ignore the daily reward when ready (default collect)\n"
+    "  --verbose             print every log line (by default only warnings and errors)\n";
 
 // Takes the simulator's own options out and leaves the game's for the game.
 bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
@@ -128,9 +154,16 @@ bool ParseSimOptions(int argc, char** argv, SimOptions& options) {
             }
             options.collectDaily = mode == "collect";
             ++i;
+        } else if (argument == "--verbose") {
+            Engine::Log::SetVerbose(true);
         } else if (argument == "--levels") {
-            if (i + 1 >= argc || !ParseCount(argv[i + 1], options.levels)) {
-                std::fprintf(stderr, "huedeck-sim: --levels needs a count of at least 1\n");
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "huedeck-sim: --levels needs a value\n");
+                return false;
+            }
+            if (!ParseCount(argv[i + 1], options.levels)) {
+                std::fprintf(stderr, "huedeck-sim: --levels takes a whole number from 1 to %d, not %s\n",
+                             std::numeric_limits<int>::max(), argv[i + 1]);
                 return false;
             }
             ++i;
@@ -248,9 +281,9 @@ private:
 };
 
 int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
-    Engine::Log::SetQuiet(true);
     Huedeck::HuedeckGame game(gameOptions);
     Engine::World& world = game.World();
+    StartClockAtTheSave(world);
     const auto strategy = simOptions.random ? Huedeck::Sim::MoveStrategy::Random : Huedeck::Sim::MoveStrategy::Hint;
     Huedeck::Sim::AutoPlayer player(world, strategy, gameOptions.seed);
     player.SetTakeOffers(simOptions.takeOffers);

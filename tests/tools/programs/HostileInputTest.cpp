@@ -82,6 +82,8 @@ TEST_F(HostileInputTest, ANumberBeyondADoubleInARemoteDocumentIsWarnedAboutAndTh
     const CommandResult sim = Sim("--levels 2 --remote-config " + Quoted(remote.string()));
     EXPECT_EQ(sim.signal, 0) << sim.output;
     ASSERT_EQ(sim.exitCode, 0) << sim.output;
+    EXPECT_THAT(sim.output, HasSubstr("Remote config \"LevelSettingsV300\" could not be applied"));
+    EXPECT_THAT(sim.output, HasSubstr("Remote config \"RoomItemData\" could not be applied"));
     EXPECT_THAT(sim.output, HasSubstr("2 levels: 2 won"));
 }
 
