@@ -24,8 +24,13 @@ using Sim::LevelResult;
 // rating of the moves left, or, when the winning move used the last one,
 // the rating it had before that move.
 int ExpectedStars(const LevelResult& result) {
-    const int left = result.levelData.maxStarCount - result.moves;
-    return StarPanelHandler::BandFor(left > 0 ? left : 1, result.levelData).rating;
+    LevelData thresholds;
+    thresholds.maxStarCount = result.maxStarCount;
+    thresholds.threeStarCount = result.threeStarCount;
+    thresholds.twoStarCount = result.twoStarCount;
+    thresholds.oneStarCount = result.oneStarCount;
+    const int left = result.maxStarCount - result.moves;
+    return StarPanelHandler::BandFor(left > 0 ? left : 1, thresholds).rating;
 }
 
 class PlaythroughTest : public GameRunTest {
@@ -53,11 +58,12 @@ TEST_F(PlaythroughTest, EveryShippedLevelIsWonThroughTheTaps) {
         SCOPED_TRACE("level " + std::to_string(result.level));
         EXPECT_TRUE(result.won);
         EXPECT_EQ(result.level, static_cast<int>(i) + 1);
-        EXPECT_LE(result.moves, result.levelData.maxStarCount);
+        EXPECT_LE(result.moves, result.maxStarCount);
         EXPECT_EQ(result.stars, ExpectedStars(result));
         // Levels 1 to 49 play the assets in order; level 50 draws one of them.
         if (i + 1 < levels.size()) {
-            EXPECT_EQ(result.levelData, levels[i]);
+            EXPECT_EQ(result.asset, static_cast<int>(i));
+            EXPECT_EQ(result.maxStarCount, levels[i].maxStarCount);
         }
     }
     EXPECT_EQ(PlayerPrefKeys::CurrentLevel(), kRegularLevelCount + 1);
@@ -80,7 +86,7 @@ TEST_F(PlaythroughTest, TheLastLevelAssetIsWonToo) {
     PlayUntil(player, 1, 600.0);
     ASSERT_EQ(player.Results().size(), 1u);
     EXPECT_TRUE(player.Results().front().won);
-    EXPECT_EQ(player.Results().front().levelData, game->Content().levels->back());
+    EXPECT_EQ(player.Results().front().asset, static_cast<int>(game->Content().levels->size()) - 1);
     EXPECT_EQ(player.Results().front().stars, ExpectedStars(player.Results().front()));
 }
 
@@ -94,7 +100,7 @@ TEST_F(PlaythroughTest, RunningOutOfMovesFailsTheLevelAndPlaysItAgain) {
     const LevelResult& lost = player.Results().front();
     EXPECT_FALSE(lost.won);
     EXPECT_EQ(lost.level, 3);
-    EXPECT_EQ(lost.moves, lost.levelData.maxStarCount);
+    EXPECT_EQ(lost.moves, lost.maxStarCount);
 
     WatchScenes();
     RunUntilScene(Scenes::kMeta, 2.0);

@@ -1,5 +1,7 @@
 #include "tools/sim/lib/AutoPlayer.h"
 
+#include <algorithm>
+
 #include "engine/input/VisibleTapPoint.h"
 
 #include "engine/input/Input.h"
@@ -432,9 +434,17 @@ void AutoPlayer::Record(bool won, int stars) {
     result.seconds = world.Time().time - levelStartTime;
     result.won = won;
     if (const auto* generator = seen.generator.Get()) {
-        if (const auto* level = generator->LevelData()) result.levelData = *level;
+        if (const auto* level = generator->LevelData()) {
+            const auto& assets = generator->levelDataList;
+            const auto found = std::find(assets.begin(), assets.end(), *level);
+            result.asset = found != assets.end() ? static_cast<int>(found - assets.begin()) : -1;
+            result.maxStarCount = level->maxStarCount;
+            result.threeStarCount = level->threeStarCount;
+            result.twoStarCount = level->twoStarCount;
+            result.oneStarCount = level->oneStarCount;
+        }
     }
-    results.push_back(std::move(result));
+    results.push_back(result);
 }
 
 bool AutoPlayer::TapCard(const Card& card) {

@@ -63,8 +63,15 @@ struct LevelResult {
     // Game seconds from the level's scene load to its end.
     double seconds = 0.0;
     bool won = false;
-    // The level that was played.
-    Main::Scripts::GamePlay::LevelData levelData;
+    // The regular level asset played (its index in the level list), or -1
+    // for a level outside it (a bonus level). Only figures are kept, so a
+    // run of thousands of levels stays small.
+    int asset = -1;
+    // The played level's move limit and star thresholds (after remote configuration).
+    int maxStarCount = 0;
+    int threeStarCount = 0;
+    int twoStarCount = 0;
+    int oneStarCount = 0;
 };
 
 // How a bonus level ended: CurrentLevel while it was played (a bonus level
