@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "deck 0: the main card must be step 0"},
         FaultCase{"a missing texture", [](LevelData& l) { l.deckData.deckTexture.pop_back(); },
                   "no texture for colour family 3"},
+        FaultCase{"an unknown table material", [](LevelData& l) { l.tableData.tableMaterialID = "TableMarble"; },
+                  "tableData.tableMaterialID: \"TableMarble\" is no table material (TableWood, TableFelt, TableSlate)"},
         FaultCase{"overlapping decks",
                   [](LevelData& l) { l.deckData.deckPositions[1] = l.deckData.deckPositions[0]; },
                   "deck 0 and deck 1 at rest are"},

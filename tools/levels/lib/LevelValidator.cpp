@@ -4,9 +4,11 @@
 #include "tools/levels/lib/Board.h"
 #include "tools/levels/lib/ColorRules.h"
 #include "tools/levels/lib/LayoutRules.h"
+#include "tools/levels/lib/LevelMaker.h"
 #include "tools/levels/lib/StarRule.h"
 #include "tools/levels/lib/SwapCount.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -109,6 +111,16 @@ bool CheckIdentities(const LevelData& level, const Board& board, Problems& probl
         }
     }
     return problems.size() == before;
+}
+
+// The game falls back to its first material for a name it does not know,
+// so a misspelt name would silently show the wrong table.
+void CheckTable(const LevelData& level, Problems& problems) {
+    const std::string& name = level.tableData.tableMaterialID;
+    if (std::find(kTableMaterials.begin(), kTableMaterials.end(), name) != kTableMaterials.end()) return;
+    std::string known;
+    for (const std::string_view material : kTableMaterials) known += (known.empty() ? "" : ", ") + std::string(material);
+    problems.push_back("tableData.tableMaterialID: \"" + name + "\" is no table material (" + known + ")");
 }
 
 void CheckStart(const Board& board, Problems& problems) {
@@ -242,6 +254,7 @@ std::vector<std::string> ValidateLevel(const LevelData& level, const ValidationO
     }
     CheckStart(board, problems);
     CheckSkipAndHint(board, problems);
+    CheckTable(level, problems);
     CheckMoves(level, problems);
     if (options.tutorialLevel) {
         CheckTutorial(board, problems);
