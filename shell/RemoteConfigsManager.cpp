@@ -19,8 +19,15 @@ void Read(const RemoteConfigService& service, const std::string& key, int& targe
 void Read(const RemoteConfigService& service, const std::string& key, bool& target) {
     target = service.GetBool(key, target);
 }
-void Read(const RemoteConfigService& service, const std::string& key, float& target) {
-    target = service.GetFloat(key, target);
+// Seconds to wait: a negative value keeps the current one, with a warning.
+void ReadSeconds(const RemoteConfigService& service, const std::string& key, float& target) {
+    const float seconds = service.GetFloat(key, target);
+    if (seconds >= 0.0f) {
+        target = seconds;
+        return;
+    }
+    Engine::Log::Warning("Remote config \"" + key + "\" = " + std::to_string(seconds) +
+                         " rejected: a delay is 0 seconds or more; the tunable keeps its value");
 }
 
 // A key whose fallback is a fixed value rather than the current one: an
@@ -119,7 +126,7 @@ void RemoteConfigsManager::RemoteConfigLoaded() {
     Read(service, "OutOfStarPromptCanAppearOnFirst", values.OutOfStarPromptCanAppearOnFirst);
     Read(service, "OutOfStarEarnedStar", values.OutOfStarEarnedStar);
     Read(service, "BonusLevelEarnedStar", values.BonusLevelEarnedStar);
-    Read(service, "LoseItButtonAppearingDelay", values.LoseItButtonAppearingDelay);
+    ReadSeconds(service, "LoseItButtonAppearingDelay", values.LoseItButtonAppearingDelay);
     ApplyProgressionType(service);
     values.isRemoteConfigLoaded = true;
 }

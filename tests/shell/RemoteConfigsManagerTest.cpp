@@ -254,6 +254,18 @@ TEST_F(RemoteConfigsManagerTest, ProgressionTypeIsReadUnlessTheCommandLineChose)
     }
 }
 
+// A decline button shown before its prompt opened is no delay; the value
+// is refused like a wrong type.
+TEST_F(RemoteConfigsManagerTest, ANegativeDelayKeepsTheCurrentValueWithAWarning) {
+    const Engine::LogCapture log;
+    Apply(json{{"LoseItButtonAppearingDelay", -1.5}});
+    EXPECT_FLOAT_EQ(Values().LoseItButtonAppearingDelay, 2.0f);
+    EXPECT_TRUE(log.Contains("\"LoseItButtonAppearingDelay\"", LogLevel::Warning));
+
+    ApplyAsNewLaunch(json{{"LoseItButtonAppearingDelay", 0.0}});
+    EXPECT_FLOAT_EQ(Values().LoseItButtonAppearingDelay, 0.0f) << "no delay at all is a delay";
+}
+
 TEST_F(RemoteConfigsManagerTest, LevelOrderIsCopiedInPlaceFromTheFirstPosition) {
     struct Case {
         const char* text;
