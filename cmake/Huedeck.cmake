@@ -12,8 +12,11 @@ function(huedeck_compile_options target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
   if(HUEDECK_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    # GCC leaves a float conversion out of range out of "undefined"; outside
+    # input (level files, scripts, remote values) can reach one, so it is on.
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                           -fno-sanitize-recover=all)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
   endif()
 endfunction()
 
