@@ -69,7 +69,7 @@ TEST_F(GameSoundsTest, ALevelWonSoundsFromTheFirstLiftToTheLastStar) {
     EXPECT_FALSE(landings.empty());
     // One chime a completed deck; decks one swap completes together chime once.
     EXPECT_GE(decks.size(), 1u);
-    EXPECT_LE(decks.size(), player.Results().front().levelData.deckOffsetData.size());
+    EXPECT_LE(decks.size(), static_cast<std::size_t>(player.Results().front().decks));
     ASSERT_EQ(won.size(), 1u);
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_EQ(stars.size(), earned);

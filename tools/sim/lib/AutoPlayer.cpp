@@ -438,6 +438,7 @@ void AutoPlayer::Record(bool won, int stars) {
             const auto& assets = generator->levelDataList;
             const auto found = std::find(assets.begin(), assets.end(), *level);
             result.asset = found != assets.end() ? static_cast<int>(found - assets.begin()) : -1;
+            result.decks = level->deckData.deckCount;
             result.maxStarCount = level->maxStarCount;
             result.threeStarCount = level->threeStarCount;
             result.twoStarCount = level->twoStarCount;

@@ -67,7 +67,8 @@ struct LevelResult {
     // for a level outside it (a bonus level). Only figures are kept, so a
     // run of thousands of levels stays small.
     int asset = -1;
-    // The played level's move limit and star thresholds (after remote configuration).
+    // The played level's deck count, move limit and star thresholds (after remote configuration).
+    int decks = 0;
     int maxStarCount = 0;
     int threeStarCount = 0;
     int twoStarCount = 0;
