@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -18,7 +19,7 @@ namespace PrefsTest {
 // shared-memory index can be allocated (SQLITE_IOERR_SHMSIZE, as the real
 // file system reports it); blocks that already exist keep working, as
 // memory already given out does. Creating empty files still works, as it
-// does on a full file system.
+// does on a full file system. It can also kill the process at a chosen write.
 class FaultyDisk {
 public:
     FaultyDisk() : real(sqlite3_vfs_find(nullptr)) {
@@ -40,6 +41,10 @@ public:
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
     void SetFull(bool isFull) noexcept { full = isFull; }
+    // Kills the process (SIGKILL, as a player's swipe or the system would)
+    // just before the write with this number, counting from 1: a kill at a
+    // point chosen among the program's writes rather than in time.
+    void KillBeforeWrite(int number) noexcept { killBefore = number; }
     // Writes refused since the disk was made.
     [[nodiscard]] int RefusedWrites() const noexcept { return refused; }
 
@@ -118,6 +123,7 @@ private:
     }
 
     static int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+        if (++active->writes == active->killBefore) raise(SIGKILL);
         if (active->full) {
             ++active->refused;
             return SQLITE_FULL;
@@ -144,6 +150,8 @@ private:
     sqlite3_vfs vfs{};
     std::atomic<bool> full = false;
     std::atomic<int> refused = 0;
+    std::atomic<int> writes = 0;
+    std::atomic<int> killBefore = 0;
 };
 
 } // namespace PrefsTest
