@@ -69,6 +69,8 @@ bool IsRegularFile(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error);
 }
 
+bool IsReadOnlyFile(const std::filesystem::path& file) { return access(file.c_str(), W_OK) != 0; }
+
 // The -wal file holds commits not yet copied into the save; a frozen
 // reader would not see them.
 bool HasUnmergedCommits(const std::filesystem::path& file) {
@@ -164,13 +166,16 @@ std::optional<SaveOpenAttempt> CheckIntegrity(sqlite3* database) {
 SaveOpenAttempt Inspect(const std::filesystem::path& file) {
     if (!IsRegularFile(file)) return {nullptr, SaveOpenFailure::Damaged, "it is not a file"};
     if (access(file.c_str(), R_OK) != 0) return {nullptr, SaveOpenFailure::Unavailable, "the file may not be read"};
+    // A shared reader would create the -wal and -shm files with the save's
+    // own read-only mode, and those would then refuse writes even after
+    // the save is writable again; the reading path checks it frozen instead.
+    if (IsReadOnlyFile(file)) return {nullptr, SaveOpenFailure::ReadOnly, "the file is read-only"};
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
     const Sqlite::Database database(raw);
     if (opened != SQLITE_OK) return Failure(Checked(raw, opened), Step::Surroundings, "cannot open");
     sqlite3_busy_timeout(raw, busyTimeoutMilliseconds);
     if (auto unsound = CheckIntegrity(raw)) return std::move(*unsound);
-    if (access(file.c_str(), W_OK) != 0) return {nullptr, SaveOpenFailure::ReadOnly, "the file is read-only"};
     return {};
 }
 
@@ -252,12 +257,15 @@ SaveOpenAttempt TryOpenSave(const std::filesystem::path& file) {
 
 SaveOpenAttempt TryOpenSaveForReading(const std::filesystem::path& file) {
     if (!IsRegularFile(file)) return {nullptr, SaveOpenFailure::Unavailable, "there is no save file to read"};
+    // A save whose log is merged can be read frozen, without the -shm index
+    // that a full disk or a read-only folder may not let SQLite create, and
+    // without leaving index files behind beside a read-only save.
+    const bool merged = !HasUnmergedCommits(file);
+    if (merged && IsReadOnlyFile(file)) {
+        return OpenReader(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+    }
     auto shared = OpenReader(file.string(), SQLITE_OPEN_READONLY, false);
-    if (shared.failure == SaveOpenFailure::None || shared.failure == SaveOpenFailure::Damaged) return shared;
-    // Reading a save shared with others needs its -shm index, which a full
-    // disk or a read-only folder may not let SQLite create; a save whose
-    // log is merged can be read without it.
-    if (HasUnmergedCommits(file)) return shared;
+    if (shared.failure == SaveOpenFailure::None || shared.failure == SaveOpenFailure::Damaged || !merged) return shared;
     auto frozen = OpenReader(FileUri(file) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
     if (frozen.failure == SaveOpenFailure::None) return frozen;
     return shared;

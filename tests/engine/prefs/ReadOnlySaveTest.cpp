@@ -68,6 +68,20 @@ TEST_F(ReadOnlySaveTest, AReadOnlySaveIsPlayedFromAndLeftAsItWas) {
     WritePlayerAtLevel9();
     fs::permissions(file, readOnlyFile);
     ExpectPlayedFromAndUnchanged();
+    // No read-only index files are left beside it to refuse writes later.
+    EXPECT_FALSE(fs::exists(file.string() + "-shm"));
+    EXPECT_FALSE(fs::exists(file.string() + "-wal"));
+
+    // Once the save may be written again, progress is saved again.
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    {
+        const LogCapture log;
+        const auto store = SqlitePreferenceStore::Open(file);
+        ASSERT_NE(store, nullptr);
+        store->SetInt("CurrentLevel", 11);
+        EXPECT_TRUE(log.Entries().empty());
+    }
+    EXPECT_EQ(RawDatabase(file).Single("SELECT value FROM prefs WHERE key = 'CurrentLevel'"), "11");
 }
 
 TEST_F(ReadOnlySaveTest, ASaveInAReadOnlyFolderIsPlayedFrom) {
