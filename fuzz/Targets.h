@@ -18,15 +18,16 @@ public:
     using std::logic_error::logic_error;
 };
 
-// Level files: load as a level and as a bonus list; a level that loads
-// writes back to a file that loads as the same level (to the file's four
-// decimals) and writes the same bytes again; the validator judges it
-// without tripping.
+// Level files: load as a bonus list (a text naming "levels") or else as a
+// level; a level that loads writes back to a file that loads as the same
+// level (to the file's four decimals) and writes the same bytes again; the
+// validator judges it without tripping.
 void LevelFile(std::span<const std::uint8_t> data);
 
 // Remote values: the integer lists, both JSON documents with their write
-// round trips, and the text as a whole remote config file and as the value
-// of each structured key, applied by the remote-config manager as at launch.
+// round trips, and the text as a whole remote config file (when it is an
+// object) or else as the value of each structured key, applied by the
+// remote-config manager as at launch.
 void RemoteValues(std::span<const std::uint8_t> data);
 
 // Stored values: focus moments, journey reports, numbers as the displays

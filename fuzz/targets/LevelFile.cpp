@@ -66,14 +66,19 @@ void CheckRoundTrip(const LevelData& level) {
 
 void LevelFile(std::span<const std::uint8_t> data) {
     const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
-    try {
-        (void)LevelTools::ValidateBonusLevelList(Main::Scripts::GamePlay::ParseBonusLevelList(text, "fuzz.json"));
-    } catch (const LevelLoadError&) {
+    // A text naming "levels" is read as a bonus list, any other as a level:
+    // each input is parsed once, which doubles the fuzzer's pace.
+    if (text.find("\"levels\"") != std::string_view::npos) {
+        try {
+            (void)LevelTools::ValidateBonusLevelList(Main::Scripts::GamePlay::ParseBonusLevelList(text, "fuzz.json"));
+        } catch (const LevelLoadError&) {
+        }
+        return;
     }
     const std::optional<LevelData> level = Loaded(text, "fuzz.json");
     if (!level) return;
     CheckRoundTrip(*level);
-    (void)LevelTools::ValidateLevel(*level);
+    // The tutorial's checks include every other one.
     (void)LevelTools::ValidateLevel(*level, {.tutorialLevel = true});
 }
 

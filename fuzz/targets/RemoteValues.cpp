@@ -86,7 +86,14 @@ void RemoteValues(std::span<const std::uint8_t> data) {
     CheckIntegerList(text);
     CheckDocument<ItemDataHolder>(text);
     CheckDocument<LevelSettings>(text);
-    Apply(Engine::FileRemoteConfigService::ValuesFromText(text, "fuzz.json"));
+    // A text that is a remote file's object is applied as one; any other
+    // text is applied as the value of every structured key (one launch per
+    // input, which keeps the fuzzer's pace).
+    nlohmann::json file = Engine::FileRemoteConfigService::ValuesFromText(text, "fuzz.json");
+    if (!file.empty()) {
+        Apply(std::move(file));
+        return;
+    }
     // A remote file can only hand over text that is valid JSON, so valid UTF-8.
     const std::string value(text);
     try {
