@@ -47,9 +47,11 @@ struct SaveOpenAttempt {
 // reading and writing, creating it when absent.
 [[nodiscard]] SaveOpenAttempt TryOpenSave(const std::filesystem::path& file);
 
-// One attempt at opening the existing save at `file` only to read it: as it
-// is when SQLite can share it, else frozen as the file holds it (when its
-// write-ahead log is empty, so nothing written is missed).
+// One attempt at opening the existing save at `file` only to read it:
+// frozen as the file holds it when its write-ahead log is merged (so
+// nothing written is missed) and the file is read-only or SQLite cannot
+// share it (no -shm index on a full disk or in a read-only folder);
+// otherwise shared with other connections.
 [[nodiscard]] SaveOpenAttempt TryOpenSaveForReading(const std::filesystem::path& file);
 
 } // namespace Engine

@@ -96,8 +96,9 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
 
 SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::unique_ptr<SaveConnection> connection,
                                              std::filesystem::path file, std::string readOnlyReason, bool mayReopen)
-    : connection(std::move(connection)), file(std::move(file)), mayReopen(mayReopen) {
-    if (!readOnlyReason.empty()) {
+    : connection(std::move(connection)), file(std::move(file)), mayReopen(mayReopen),
+      openedForReading(!readOnlyReason.empty()) {
+    if (openedForReading) {
         Log::Warning("The save file " + this->file.string() + " can be read but not written (" + readOnlyReason +
                      "); the game plays on from the saved progress, but progress made now is not saved");
         notSavingSince = readOnlyReason;
@@ -106,7 +107,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(OpenKey, std::unique_ptr<SaveConnec
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     if (unsaved.empty()) return;
-    if (!Flush()) {
+    // A save opened only for reading was announced as such at the start.
+    if (!Flush() && !openedForReading) {
         Log::Error("Progress of this run could not be saved to " + file.string() + " (" + notSavingSince + ")");
     }
 }

@@ -88,6 +88,8 @@ private:
     // The file could be opened only for reading because of something that
     // may pass (a full disk); every write then tries to open it again.
     bool mayReopen;
+    // The save could only be opened for reading, which the log said at once.
+    bool openedForReading;
     mutable std::set<std::string, std::less<>> unreadableKeys;
 };
 

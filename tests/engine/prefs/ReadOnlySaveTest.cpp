@@ -43,7 +43,7 @@ protected:
     void ExpectPlayedFromAndUnchanged() const {
         const std::string before = ReadFile(file);
         const LogCapture log;
-        const auto store = OpenPreferenceStore(file);
+        auto store = OpenPreferenceStore(file);
         EXPECT_TRUE(MovedAsideSaves(folder.Path()).empty());
         EXPECT_EQ(store->GetInt("CurrentLevel", 1), 9);
         EXPECT_EQ(store->GetInt("PlayerStar", 0), 21);
@@ -56,6 +56,8 @@ protected:
         EXPECT_EQ(store->GetInt("CurrentLevel", 1), 10) << "reads return what the game wrote";
         EXPECT_EQ(store->GetInt("PlayerStar", 0), 24);
         EXPECT_EQ(log.Entries().size(), 1U) << "said once, not at every write";
+        store.reset();
+        EXPECT_EQ(log.Entries().size(), 1U) << "nor again at the end";
         EXPECT_EQ(ReadFile(file), before);
     }
 
