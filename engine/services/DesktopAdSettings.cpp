@@ -22,8 +22,15 @@ nlohmann::json ReadConfig(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) return nlohmann::json::object();
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-    if (values.is_discarded() || !values.is_object()) {
+    nlohmann::json values;
+    try {
+        values = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        Log::Warning("The ad configuration file " + file.string() + " does not hold a JSON object (" + error.what() +
+                     "); using defaults");
+        return nlohmann::json::object();
+    }
+    if (!values.is_object()) {
         Log::Warning("The ad configuration file " + file.string() + " does not hold a JSON object; using defaults");
         return nlohmann::json::object();
     }

@@ -45,8 +45,16 @@ nlohmann::json FileRemoteConfigService::ReadValues() const {
 }
 
 nlohmann::json FileRemoteConfigService::ValuesFromText(std::string_view text, const std::filesystem::path& source) {
-    nlohmann::json values = nlohmann::json::parse(text, nullptr, false);
-    if (values.is_discarded() || !values.is_object()) {
+    nlohmann::json values;
+    try {
+        values = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& error) {
+        // The parser's own words: a syntax error, or a number beyond a double.
+        Log::Warning("The remote config file " + source.string() + " is not valid JSON (" + error.what() +
+                     "); using every fallback");
+        return nlohmann::json::object();
+    }
+    if (!values.is_object()) {
         Log::Warning("The remote config file " + source.string() +
                      " does not hold a JSON object of keys to values; using every fallback");
         return nlohmann::json::object();

@@ -65,6 +65,16 @@ TEST(FileRemoteConfigService, MalformedFileWarnsNamingItAndDeliversEveryFallback
     }
 }
 
+// Valid syntax the parser still refuses (a number beyond a double) is
+// named in the warning, not passed off as "not an object".
+TEST(FileRemoteConfigService, ANumberBeyondADoubleIsNamedInTheWarning) {
+    const LogCapture log;
+    const FetchedFile fetched("{\"RateUsTimerDuration\": 45, \"LoseItButtonAppearingDelay\": 1e400}");
+    EXPECT_EQ(fetched.loadedCount, 1);
+    EXPECT_TRUE(log.Contains("1e400", LogLevel::Warning));
+    ExpectEveryFallback(fetched.service);
+}
+
 TEST(FileRemoteConfigService, UnreadablePathWarnsAndDeliversEveryFallback) {
     const TempDirectory directory;
     FileRemoteConfigService service(directory.Path());
