@@ -5,12 +5,12 @@
 #include "engine/core/World.h"
 #include "engine/services/FileRemoteConfigService.h"
 #include "engine/services/ScriptedRemoteConfigService.h"
+#include "puzzle/LevelStarThresholds.h"
 #include "shell/GlobalSettings.h"
 #include "shell/ItemDataHolder.h"
 #include "shell/LevelSettingsRemote.h"
 #include "shell/RemoteConfigsManager.h"
 #include "shell/RemoteJson.h"
-#include "tests/shell/TunablesTestSupport.h"
 
 #include <algorithm>
 #include <memory>
@@ -54,26 +54,25 @@ void CheckDocument(std::string_view text) {
 }
 
 // The values applied as a launch applies them, to level and item assets
-// like the shipped ones; the tunables are put back afterwards.
+// like the shipped ones, in a world of its own (which owns the tunables).
 void Apply(nlohmann::json values) {
-    const ShellTest::TunablesSnapshot snapshot;
-    RemoteConfigsManager::isRemoteConfigLoaded = false;
     Engine::World world;
     Engine::Services::Set<Engine::RemoteConfigService>(
         std::make_unique<Engine::ScriptedRemoteConfigService>(std::move(values)));
     auto levels = std::make_shared<std::vector<Main::Scripts::GamePlay::LevelData>>(kLevelAssets);
     Engine::GameObject& object = world.CreateObject("RemoteConfigs");
     auto& levelSettings = object.AddComponent<LevelSettingsRemote>();
-    levelSettings.levelDataList = levels;
+    levelSettings.levelDataList = std::make_shared<Main::Scripts::GamePlay::LevelStarThresholds>(levels);
     auto& manager = object.AddComponent<RemoteConfigsManager>();
     manager.levelSettingsRemote = &levelSettings;
     for (int i = 0; i < kItemAssets; ++i) {
         manager.itemData.push_back(std::make_shared<Main::Scripts::ItemUpgradeData>());
     }
     world.Step();
-    const bool loaded = RemoteConfigsManager::isRemoteConfigLoaded;
-    const bool orderPlayable = std::all_of(GlobalSettings::LevelOrder.begin(), GlobalSettings::LevelOrder.end(),
-                                           [](int index) { return index >= 0 && index < kLevelAssets; });
+    const bool loaded = RemoteConfigsValues::Of(world).isRemoteConfigLoaded;
+    const auto& order = GlobalSettings::Of(world).LevelOrder;
+    const bool orderPlayable =
+        std::all_of(order.begin(), order.end(), [](int index) { return index >= 0 && index < kLevelAssets; });
     Engine::Services::Remove<Engine::RemoteConfigService>();
     if (!loaded) throw Violation("remote values that never finish loading");
     if (!orderPlayable) throw Violation("a level order naming a level that does not exist");
