@@ -52,8 +52,12 @@ void CurrencyUI::CreditPendingStars() {
     // Stars of a level whose panel never finished crediting them.
     const int pending = Engine::Preferences().GetInt(EarnedStarKey, 0);
     if (pending <= 0) return;
+    // The balance and the pending count land together: a kill between them
+    // would credit the same stars again at the next start.
+    Engine::PreferenceTransaction credit;
     AddStar(pending, Engine::Vector3::Zero(), false, false, false);
     Engine::Preferences().SetInt(EarnedStarKey, 0);
+    credit.Commit();
 }
 
 void CurrencyUI::OnDisable() {

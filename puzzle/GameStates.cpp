@@ -70,10 +70,10 @@ void GameStates::SuccessGame(bool isSkip) {
     const bool bonus = ItemPrefKeys::BonusLevelReady();
     // A bonus level keeps its stars through the free skip; a skipped regular level earns none.
     const LevelResult result{bonus, !bonus && isSkip, bonus || !isSkip ? earnedStars : 0, PlayerPrefKeys::CurrentLevel()};
-    // Heard before the level's own progress is saved: a kill between the two
-    // leaves the level to be played again, and a record that bears a replay
-    // loses nothing, where one made after the level counter moved on would
-    // be lost with the kill.
+    // What other areas record about the win (the map's node), the stars and
+    // the level counter land together: a kill between them would award the
+    // stars again when the level is replayed, or lose the node's record.
+    Engine::PreferenceTransaction completion;
     OnLevelCompleted.Invoke(result);
     Engine::Preferences().SetInt(kEarnedStarCountKey, earnedStars);
     if (bonus) {
@@ -81,6 +81,7 @@ void GameStates::SuccessGame(bool isSkip) {
     } else {
         SucceedRegularLevel(result.stars);
     }
+    completion.Commit();
     StartRoutine(CloseLevel(result));
 }
 

@@ -5,6 +5,7 @@
 #include "economy/CurrencyUI.h"
 #include "economy/GameEconomy.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/input/TouchSelection.h"
 #include "engine/tweens/Tweens.h"
 #include "engine/ui/Text.h"
@@ -160,12 +161,15 @@ void PowerUpButton::OnPressed() {
         if (choice == nullptr || !choice->Request()) videoPending = false;
     } else if (GameEconomy::HasPlayerEnoughMoney(Price())) {
         const int price = Price();
+        // The price and what it buys (the undo's energy) land together.
+        Engine::PreferenceTransaction purchase;
         if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
             display->SpendMoney(price, true);
         } else {
             GameEconomy::AdjustPlayerMoney(-price);
         }
         Paid();
+        purchase.Commit();
         ++clickCount;
         Kiln::Analytics::AnalyticsManager::LogPowerUpUsed(name, std::to_string(clickCount + rwClickCount), false);
         SetPressable(false);

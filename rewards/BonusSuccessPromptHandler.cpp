@@ -77,12 +77,16 @@ Engine::Routine BonusSuccessPromptHandler::OpenStarImages() {
 
 void BonusSuccessPromptHandler::CreditStarsAtOnce(int count) {
     if (count <= 0) return;
+    // The stars and the pending count they clear land together, or a kill
+    // between them would credit what was pending again at the next start.
+    Engine::PreferenceTransaction credit;
     if (Kiln::UI::Currency::CurrencyUI* display = currency.Get()) {
         display->AddStar(count, Engine::Vector3::Zero(), false, true, false);
     } else {
         Kiln::Economy::GameEconomy::AdjustPlayerStar(count);
     }
     StarCredit::ClearPending();
+    credit.Commit();
 }
 
 Engine::Routine BonusSuccessPromptHandler::AnimateStarCollect(bool isRW) {

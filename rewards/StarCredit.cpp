@@ -29,6 +29,9 @@ void FlyToStars(Kiln::UI::Currency::CurrencyUI* currency, Engine::GameObject& st
 }
 
 void CreditEarnedStar(Kiln::UI::Currency::CurrencyUI* currency, Engine::GameObject* star) {
+    // The star credited and the pending count it leaves land together, or a
+    // kill between them would credit it twice.
+    Engine::PreferenceTransaction credit;
     if (star != nullptr) {
         FlyToStars(currency, *star);
     } else {
@@ -36,6 +39,7 @@ void CreditEarnedStar(Kiln::UI::Currency::CurrencyUI* currency, Engine::GameObje
     }
     Engine::PreferenceStore& store = Engine::Preferences();
     store.SetInt(EarnedStarKey, std::max(store.GetInt(EarnedStarKey, 0) - 1, 0));
+    credit.Commit();
 }
 
 void ClearPending() { Engine::Preferences().SetInt(EarnedStarKey, 0); }

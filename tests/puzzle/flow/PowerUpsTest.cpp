@@ -1,5 +1,6 @@
 #include "tests/economy/RewardedTestSupport.h"
 #include "tests/puzzle/flow/GameSceneTest.h"
+#include "tests/support/RecordingPreferenceStore.h"
 
 #include "economy/GameEconomy.h"
 #include "engine/ui/Text.h"
@@ -133,6 +134,20 @@ TEST_F(PowerUpsTest, AnUndoBoughtWithMoneyAddsOneEnergy) {
     WrongMove();
     Press("UndoButton");
     EXPECT_EQ(GameEconomy::CurrentEnergy(), 70);
+}
+
+// The price and the energy it buys are one write, so a kill cannot split them.
+TEST_F(PowerUpsTest, ThePriceOfAnUndoAndItsEnergyLandTogether) {
+    TestSupport::RecordingPreferenceStore& store = TestSupport::InstallRecordingStore();
+    Unlocked();
+    GameEconomy::AdjustPlayerMoney(500);
+    GameEconomy::SetCurrentEnergy(69);
+    Open();
+    WrongMove();
+    store.ForgetBatches();
+    Press("UndoButton");
+    EXPECT_EQ(GameEconomy::CurrentEnergy(), 70);
+    EXPECT_TRUE(store.LandedTogether({"PlayerMoney", "CurrentEnergy"}));
 }
 
 TEST_F(PowerUpsTest, ALockedUndoUnlocksAfterTheFirstMoveAndItsFirstUseIsFree) {
