@@ -115,6 +115,18 @@ int Stored(RawDatabase& save, const std::string& key, int absent) {
     return rows.empty() ? absent : std::stoi(rows.front().front());
 }
 
+struct StarCount {
+    int level = 1;
+    int balance = 0;
+    int pending = 0;
+};
+
+StarCount CountStars(const fs::path& data) {
+    RawDatabase save(data / "save.db");
+    EXPECT_EQ(save.Single("PRAGMA integrity_check"), "ok");
+    return {Stored(save, "CurrentLevel", 1), Stored(save, "PlayerStar", 0), Stored(save, "earned_star_count", 0)};
+}
+
 TEST(StarKillTest, AKilledGameNeverCreatesOrLosesAStar) {
     const TestSupport::TempFolder folder;
     const fs::path data = folder.path / "data";
@@ -145,16 +157,50 @@ TEST(StarKillTest, AKilledGameNeverCreatesOrLosesAStar) {
         }
         levelsWon += static_cast<int>(run.reports.size());
 
-        RawDatabase save(data / "save.db");
-        ASSERT_EQ(save.Single("PRAGMA integrity_check"), "ok");
-        const int level = Stored(save, "CurrentLevel", 1);
-        const int balance = Stored(save, "PlayerStar", 0);
-        const int pending = Stored(save, "earned_star_count", 0);
-        ASSERT_EQ(balance + pending, kStarsPerLevel * (level - 1))
-            << "at level " << level << ": " << balance << " stars plus " << pending << " pending";
+        const StarCount stars = CountStars(data);
+        ASSERT_EQ(stars.balance + stars.pending, kStarsPerLevel * (stars.level - 1))
+            << "at level " << stars.level << ": " << stars.balance << " stars plus " << stars.pending << " pending";
     }
     RecordProperty("levelsWon", levelsWon);
     EXPECT_GT(levelsWon, rounds / 4) << "the children must get far enough to credit stars";
+}
+
+// The stars a killed success panel left pending are credited when the game
+// starts again, a few writes in, where a kill at a random write seldom
+// lands. So each of those writes in turn is where a game starting on such a
+// save dies, until one lands after the credit.
+TEST(StarKillTest, AKillAtAnyWriteWhileLeftoverStarsAreCreditedNeitherCreatesNorLosesOne) {
+    const TestSupport::TempFolder folder;
+    const fs::path seed = folder.path / "seed.db";
+    constexpr int level = 11;
+    constexpr int pending = 2;
+    constexpr int earned = kStarsPerLevel * (level - 1);
+    {
+        RawDatabase save(seed);
+        save.Execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT, value)");
+        save.Execute("INSERT INTO prefs VALUES ('CurrentLevel', 'int', " + std::to_string(level) +
+                     "), ('PlayerStar', 'int', " + std::to_string(earned - pending) +
+                     "), ('earned_star_count', 'int', " + std::to_string(pending) + ")");
+    }
+    const fs::path data = folder.path / "data";
+    bool credited = false;
+    int write = 0;
+    while (!credited && write < 200) {
+        ++write;
+        SCOPED_TRACE("killed before write " + std::to_string(write));
+        fs::remove_all(data);
+        fs::create_directories(data);
+        fs::copy_file(seed, data / "save.db");
+        const Round run = RunAndKill(data, write, std::chrono::seconds(30));
+        ASSERT_EQ(run.signal, SIGKILL) << "the child ended some other way";
+        const StarCount stars = CountStars(data);
+        ASSERT_EQ(stars.level, level) << "the child must die before it wins a level";
+        ASSERT_EQ(stars.balance + stars.pending, earned)
+            << stars.balance << " stars plus " << stars.pending << " pending";
+        credited = stars.pending == 0;
+    }
+    RecordProperty("writesSwept", write);
+    EXPECT_TRUE(credited) << "no kill landed after the leftover stars were credited";
 }
 
 } // namespace
