@@ -1,6 +1,7 @@
 #include "engine/services/DesktopAdSettings.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/JsonObjectText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,19 +23,11 @@ nlohmann::json ReadConfig(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in.is_open()) return nlohmann::json::object();
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    nlohmann::json values;
-    try {
-        values = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        Log::Warning("The ad configuration file " + file.string() + " does not hold a JSON object (" + error.what() +
-                     "); using defaults");
-        return nlohmann::json::object();
-    }
-    if (!values.is_object()) {
-        Log::Warning("The ad configuration file " + file.string() + " does not hold a JSON object; using defaults");
-        return nlohmann::json::object();
-    }
-    return values;
+    JsonObjectText parsed = ParseJsonObject(text);
+    if (parsed.object) return std::move(*parsed.object);
+    Log::Warning("The ad configuration file " + file.string() + " does not hold a JSON object" +
+                 parsed.InParentheses() + "; using defaults");
+    return nlohmann::json::object();
 }
 
 void ReadSeconds(const nlohmann::json& values, const char* key, float& target) {

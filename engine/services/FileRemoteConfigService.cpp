@@ -1,6 +1,7 @@
 #include "engine/services/FileRemoteConfigService.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/JsonObjectText.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -45,21 +46,16 @@ nlohmann::json FileRemoteConfigService::ReadValues() const {
 }
 
 nlohmann::json FileRemoteConfigService::ValuesFromText(std::string_view text, const std::filesystem::path& source) {
-    nlohmann::json values;
-    try {
-        values = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::exception& error) {
-        // The parser's own words: a syntax error, or a number beyond a double.
-        Log::Warning("The remote config file " + source.string() + " is not valid JSON (" + error.what() +
-                     "); using every fallback");
-        return nlohmann::json::object();
-    }
-    if (!values.is_object()) {
+    JsonObjectText parsed = ParseJsonObject(text);
+    if (parsed.object) return std::move(*parsed.object);
+    if (!parsed.parseError.empty()) {
+        Log::Warning("The remote config file " + source.string() + " is not valid JSON" + parsed.InParentheses() +
+                     "; using every fallback");
+    } else {
         Log::Warning("The remote config file " + source.string() +
                      " does not hold a JSON object of keys to values; using every fallback");
-        return nlohmann::json::object();
     }
-    return values;
+    return nlohmann::json::object();
 }
 
 } // namespace Engine
