@@ -41,9 +41,11 @@ void ItemLevelHandler::IncreaseLevel() {
     {
         // The new level and what it needs land together: a level saved
         // without its requirement would read as paid.
+        Engine::PreferenceTransaction upgrade;
         currentLevel = next;
         SetLevel(next);
         if (next < MaxLevel && stars != nullptr) stars->SetRequiredStar(data.RequiredStarsAt(next));
+        upgrade.Commit();
     }
     ItemWorldCanvasHandler* label = owner->itemWorldCanvasHandler.Get();
     if (next < MaxLevel) {

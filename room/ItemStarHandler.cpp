@@ -80,8 +80,10 @@ int ItemStarHandler::GetRequiredStar() const {
 
 void ItemStarHandler::PayStars(int stars) {
     // Both sides of the payment land together, or neither does.
+    Engine::PreferenceTransaction payment;
     GameEconomy::AdjustPlayerStar(-stars);
     SetRequiredStar(requiredStar - stars);
+    payment.Commit();
 }
 
 Engine::Routine ItemStarHandler::SpendStar() {

@@ -45,6 +45,9 @@ public:
     // just before the write with this number, counting from 1: a kill at a
     // point chosen among the program's writes rather than in time.
     void KillBeforeWrite(int number) noexcept { killBefore = number; }
+    // The same, counting from the next write: a kill among the writes of
+    // one part of a run (a visit to the room) rather than of its start-up.
+    void KillBeforeWriteFromNow(int number) noexcept { killBefore = writes + number; }
     // Writes refused since the disk was made.
     [[nodiscard]] int RefusedWrites() const noexcept { return refused; }
 

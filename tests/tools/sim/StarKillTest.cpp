@@ -34,7 +34,7 @@ using PrefsTest::RawDatabase;
 
 // The hint player wins every shipped level with all three stars (checked
 // against what each child reports), so the stars earned are three a level
-// completed. The room's star spending, once it exists, must be counted here.
+// completed. It never spends in the room (RoomStarKillTest kills spending).
 constexpr int kStarsPerLevel = 3;
 
 // One level result as the child reports it: the stars, or -1 for a lost level.
