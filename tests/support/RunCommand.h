@@ -28,6 +28,16 @@ inline CommandResult RunCommand(const std::string& command) {
     return result;
 }
 
+// Runs a program with the rest of a command line after it. Built by
+// appending: GCC 12 at -O1 takes a literal-plus-string chain for an
+// out-of-bounds copy (-Warray-bounds) when the program path is long.
+inline CommandResult RunProgram(const std::string& program, const std::string& arguments) {
+    std::string command = program;
+    command += ' ';
+    command += arguments;
+    return RunCommand(command);
+}
+
 // The text as one shell word.
 inline std::string Quoted(const std::string& text) {
     std::string quoted = "'";

@@ -21,12 +21,10 @@ using testing::HasSubstr;
 using testing::Not;
 using TestSupport::CommandResult;
 using TestSupport::Quoted;
-using TestSupport::RunCommand;
+using TestSupport::RunProgram;
 
-CommandResult Sim(const std::string& arguments) { return RunCommand(std::string(HUEDECK_SIM_PROGRAM) + " " + arguments); }
-CommandResult Levels(const std::string& arguments) {
-    return RunCommand(std::string(HUEDECK_LEVELS_PROGRAM) + " " + arguments);
-}
+CommandResult Sim(const std::string& arguments) { return RunProgram(HUEDECK_SIM_PROGRAM, arguments); }
+CommandResult Levels(const std::string& arguments) { return RunProgram(HUEDECK_LEVELS_PROGRAM, arguments); }
 
 // Runs one statement on a save, as the sqlite3 shell would; the first cell of the first row.
 std::string Query(const fs::path& save, const std::string& sql) {

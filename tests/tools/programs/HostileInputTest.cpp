@@ -20,7 +20,7 @@ using testing::HasSubstr;
 using testing::Not;
 using TestSupport::CommandResult;
 using TestSupport::Quoted;
-using TestSupport::RunCommand;
+using TestSupport::RunProgram;
 
 std::string Read(const fs::path& file) {
     std::ifstream stream(file, std::ios::binary);
@@ -46,11 +46,11 @@ protected:
     }
 
     [[nodiscard]] CommandResult Sim(const std::string& arguments) const {
-        return RunCommand(std::string(HUEDECK_SIM_PROGRAM) + " --content-dir " + Quoted(content.string()) + " " + arguments);
+        return RunProgram(HUEDECK_SIM_PROGRAM, "--content-dir " + Quoted(content.string()) + " " + arguments);
     }
 
     [[nodiscard]] CommandResult Levels(const std::string& command) const {
-        return RunCommand(std::string(HUEDECK_LEVELS_PROGRAM) + " " + command + " " + Quoted(content.string()));
+        return RunProgram(HUEDECK_LEVELS_PROGRAM, command + " " + Quoted(content.string()));
     }
 
     TestSupport::TempFolder folder;
