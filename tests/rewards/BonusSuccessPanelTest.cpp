@@ -1,4 +1,5 @@
 #include "tests/rewards/RewardsSceneTest.h"
+#include "tests/support/RecordingPreferenceStore.h"
 
 #include "economy/GameEconomy.h"
 #include "engine/core/PreferenceStore.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -101,6 +103,30 @@ TEST_F(BonusSuccessPanelTest, StarsBeyondThePicturesArriveTogetherAfterOnePause)
     ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().choice->rwBtn->GetGameObject()));
     // Three pictures fly a star each, a quarter second apart; the other seventeen come at once.
     EXPECT_EQ(BalancesFor(2.5f), (std::vector<int>{0, 1, 2, 3, 20}));
+}
+
+// Every credit, flown or all at once, lands with the pending count it
+// leaves: a kill between the two would pay the pending stars again.
+TEST_F(BonusSuccessPanelTest, EachCreditLandsWithThePendingCountItLeaves) {
+    TestSupport::RecordingPreferenceStore& store = TestSupport::InstallRecordingStore();
+    RemoteConfigsManager::Values().BonusLevelEarnedStar = 4;
+    RemoteConfigsManager::Values().BonusLevelMultiplierEarnedStar = 5;
+    RWManager::SetIsDebugAdsEnable(true);
+    WinBonusLevel();
+    ASSERT_TRUE(WaitForButton(*Panel().choice->rwBtn));
+    store.ForgetBatches();
+    ASSERT_TRUE(world.System<Engine::Input>().TapObject(Panel().choice->rwBtn->GetGameObject()));
+    Collect();
+    ASSERT_EQ(GameEconomy::PlayerStar(), 20);
+    int credits = 0;
+    for (const auto& batch : store.Batches()) {
+        const bool balance = std::find(batch.begin(), batch.end(), "PlayerStar") != batch.end();
+        const bool pending = std::find(batch.begin(), batch.end(), "earned_star_count") != batch.end();
+        if (!balance) continue;
+        ++credits;
+        EXPECT_TRUE(pending) << "a credit of stars landed without the pending count";
+    }
+    EXPECT_EQ(credits, 4) << "three flights and the rest at once";
 }
 
 TEST_F(BonusSuccessPanelTest, TheContinuePathFliesOnlyAsManyPicturesAsItPays) {
