@@ -130,5 +130,26 @@ TEST_F(FullDiskTest, WritesLeftUnsavedAreTriedOnceMoreWhenTheStoreCloses) {
     EXPECT_EQ(log.Count("saved again"), 1);
 }
 
+// Another program holding the save locked (a sync tool, a second copy of
+// the game) is no proof against it either: the save is left where it is
+// and reads as it was once the lock is gone.
+TEST_F(FullDiskTest, ASaveLockedElsewhereAtStartUpIsNotMovedAside) {
+    WritePlayerAtLevel20();
+    {
+        RawDatabase holder(file);
+        holder.Execute("PRAGMA locking_mode = EXCLUSIVE");
+        holder.Execute("BEGIN EXCLUSIVE");
+        const LogCapture log;
+        const auto store = SqlitePreferenceStore::Open(file);
+        EXPECT_TRUE(MovedAsideSaves(folder.Path()).empty()) << "a lock held elsewhere is no proof against the save";
+        EXPECT_FALSE(log.Contains("could not be used"));
+        holder.Execute("COMMIT");
+    }
+    const auto store = SqlitePreferenceStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 20);
+    EXPECT_EQ(store->GetInt("PlayerStar", 0), 57);
+}
+
 } // namespace
 } // namespace Engine
