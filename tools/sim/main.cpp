@@ -37,6 +37,7 @@
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/RealTimeClock.h"
 #include "engine/core/Services.h"
+#include "engine/services/AnalyticsService.h"
 #include "map/NodeSaveManager.h"
 #include "puzzle/LevelLoader.h"
 #include "room/ItemStarLedger.h"
@@ -280,8 +281,18 @@ private:
     Engine::Subscription credits;
 };
 
+// A run without a data folder writes its analytics nowhere. The game's
+// memory save records every event for tests to read, which a run of
+// thousands of levels has no use for: it grew by about a kilobyte a level.
+class DroppedAnalytics final : public Engine::AnalyticsService {
+public:
+    [[nodiscard]] bool IsReady() const override { return true; }
+    void Send(const Engine::AnalyticsEvent&) override {}
+};
+
 int Run(const SimOptions& simOptions, const Huedeck::GameOptions& gameOptions) {
     Huedeck::HuedeckGame game(gameOptions);
+    if (gameOptions.memorySave) Engine::Services::Set<Engine::AnalyticsService>(std::make_unique<DroppedAnalytics>());
     Engine::World& world = game.World();
     StartClockAtTheSave(world);
     const auto strategy = simOptions.random ? Huedeck::Sim::MoveStrategy::Random : Huedeck::Sim::MoveStrategy::Hint;
