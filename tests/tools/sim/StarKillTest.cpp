@@ -10,7 +10,11 @@
 
 #include "engine/core/FrameTime.h"
 #include "engine/core/Log.h"
+#include "room/ItemData.h"
+#include "room/ItemStarLedger.h"
+#include "room/RoomContent.h"
 #include "scenes/HuedeckGame.h"
+#include "shell/PrefKeyFormats.h"
 #include "tests/support/TempFolder.h"
 #include "tools/sim/lib/AutoPlayer.h"
 
@@ -19,6 +23,7 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <string>
 #include <random>
 #include <thread>
 
@@ -34,7 +39,7 @@ using PrefsTest::RawDatabase;
 
 // The hint player wins every shipped level with all three stars (checked
 // against what each child reports), so the stars earned are three a level
-// completed. It never spends in the room (RoomStarKillTest kills spending).
+// completed; what the room tutorial has it spend is counted as paid in.
 constexpr int kStarsPerLevel = 3;
 
 // One level result as the child reports it: the stars, or -1 for a lost level.
@@ -119,12 +124,26 @@ struct StarCount {
     int level = 1;
     int balance = 0;
     int pending = 0;
+    // Paid into room items: the room tutorial leads the player to an upgrade.
+    long long paid = 0;
+
+    [[nodiscard]] long long Held() const { return balance + pending + paid; }
 };
 
 StarCount CountStars(const fs::path& data) {
     RawDatabase save(data / "save.db");
     EXPECT_EQ(save.Single("PRAGMA integrity_check"), "ok");
-    return {Stored(save, "CurrentLevel", 1), Stored(save, "PlayerStar", 0), Stored(save, "earned_star_count", 0)};
+    StarCount stars{Stored(save, "CurrentLevel", 1), Stored(save, "PlayerStar", 0), Stored(save, "earned_star_count", 0)};
+    const auto items =
+        Main::Scripts::Room::MakeItemData(Main::Scripts::Room::LoadRoomContent(TestSupport::SourceContent() / "room"));
+    for (const auto& item : items) {
+        const int itemLevel = Stored(save, Main::Scripts::PrefKeyFormats::ItemLevel(item->id), 0);
+        const std::string requiredKey = Main::Scripts::PrefKeyFormats::ItemRequiredStar(item->id);
+        std::optional<int> required;
+        if (Stored(save, requiredKey, -1) != -1) required = Stored(save, requiredKey, 0);
+        stars.paid += Main::Scripts::Room::StarsPaidInto(*item, itemLevel, required);
+    }
+    return stars;
 }
 
 TEST(StarKillTest, AKilledGameNeverCreatesOrLosesAStar) {
@@ -158,8 +177,9 @@ TEST(StarKillTest, AKilledGameNeverCreatesOrLosesAStar) {
         levelsWon += static_cast<int>(run.reports.size());
 
         const StarCount stars = CountStars(data);
-        ASSERT_EQ(stars.balance + stars.pending, kStarsPerLevel * (stars.level - 1))
-            << "at level " << stars.level << ": " << stars.balance << " stars plus " << stars.pending << " pending";
+        ASSERT_EQ(stars.Held(), kStarsPerLevel * (stars.level - 1))
+            << "at level " << stars.level << ": " << stars.balance << " stars plus " << stars.pending << " pending plus "
+            << stars.paid << " paid into the room";
     }
     RecordProperty("levelsWon", levelsWon);
     EXPECT_GT(levelsWon, rounds / 4) << "the children must get far enough to credit stars";
@@ -195,7 +215,7 @@ TEST(StarKillTest, AKillAtAnyWriteWhileLeftoverStarsAreCreditedNeitherCreatesNor
         ASSERT_EQ(run.signal, SIGKILL) << "the child ended some other way";
         const StarCount stars = CountStars(data);
         ASSERT_EQ(stars.level, level) << "the child must die before it wins a level";
-        ASSERT_EQ(stars.balance + stars.pending, earned)
+        ASSERT_EQ(stars.Held(), earned)
             << stars.balance << " stars plus " << stars.pending << " pending";
         credited = stars.pending == 0;
     }
