@@ -175,8 +175,12 @@ TEST(RoomStarKillTest, AKilledSpendNeverLosesOrMakesAStar) {
 #else
     constexpr int rounds = 30;
 #endif
+    constexpr long long enoughSpent = kStarsGiven / 10;
     long long spent = 0;
-    for (int round = 0; round < rounds; ++round) {
+    // A busy machine spends less in a child's few milliseconds: rounds go on
+    // past the usual count until the children have spent enough to prove
+    // anything, up to four times as many.
+    for (int round = 0; round < rounds || (spent <= enoughSpent && round < 4 * rounds); ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         // Every other round dies at a chosen write, the rest at a chosen moment.
         const bool atAWrite = round % 2 == 0;
@@ -190,7 +194,7 @@ TEST(RoomStarKillTest, AKilledSpendNeverLosesOrMakesAStar) {
         spent = stars.paid;
     }
     RecordProperty("starsSpent", static_cast<int>(spent));
-    EXPECT_GT(spent, kStarsGiven / 10) << "the children must get far enough to spend";
+    EXPECT_GT(spent, enoughSpent) << "the children must get far enough to spend";
 }
 
 // The first payment and the first upgrade lie a few writes into a visit,
