@@ -38,6 +38,7 @@
 #include "rewards/DailyRewardButton.h"
 #include "room/ItemType.h"
 #include "room/RoomParts.h"
+#include "room/ui/SimButtonsAnimationHandler.h"
 #include "room/ui/SimUpgradeButtonsHandler.h"
 #include "shell/ProgressionType.h"
 #include "tutorials/FTUEMapSceneHandler.h"
@@ -297,6 +298,31 @@ void BuildStartUp(Engine::World& world, const Parts& parts) {
     startUp.choosesView = parts.map.manager == nullptr;
 }
 
+// On a wide screen the room stands in the middle, where the resident
+// buttons' row and the daily reward would cover its upper floor: they move
+// into the free band at the left, under the counters. The buttons keep
+// their height, which their slide away and back animates.
+void LayOutWideBand(const Parts& parts) {
+    auto* layout = parts.screen.canvas->GetGameObject().GetComponent<Kiln::UI::ScreenLayout>();
+    if (layout == nullptr) return;
+    constexpr Engine::Vector2 topLeft{0.0f, 1.0f};
+    constexpr float bandScale = 0.85f;
+    if (const auto* animation = parts.residents.buttons != nullptr ? parts.residents.buttons->simButtonsAnimationHandler.Get() : nullptr) {
+        float x = 100.0f;
+        for (const auto& button : animation->buttons) {
+            Engine::RectTransform* rect = button.Get();
+            if (rect == nullptr) continue;
+            const Engine::Vector2 shown = rect->AnchoredPosition();
+            layout->Add(*rect, {{0.5f, 1.0f}, shown, 1.0f}, {topLeft, {x, shown.y}, bandScale});
+            x += 165.0f;
+        }
+    }
+    if (parts.screen.dailyReward != nullptr) {
+        Engine::RectTransform& reward = *Engine::RectTransform::Of(parts.screen.dailyReward->GetGameObject());
+        layout->Add(reward, {{0.5f, 1.0f}, reward.AnchoredPosition(), 1.0f}, {topLeft, {265.0f, -500.0f}, bandScale});
+    }
+}
+
 } // namespace Meta
 
 void BuildMetaScene(Engine::World& world, const GameContent& content) {
@@ -308,6 +334,7 @@ void BuildMetaScene(Engine::World& world, const GameContent& content) {
     Meta::BuildRoomTutorial(world, meta);
     // The resident buttons make way for the bonus offer.
     if (meta.residents.buttons != nullptr) meta.residents.buttons->bonusUI = meta.screen.bonus;
+    Meta::LayOutWideBand(meta);
     Meta::BuildStartUp(world, meta);
 }
 

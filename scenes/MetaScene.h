@@ -127,5 +127,7 @@ MapView BuildMap(Engine::World& world, const GameContent& content, const Parts& 
 // What the scene does when it starts: the play button popping in (the
 // map's ProgressionMapManager chooses the view and the room-switch button).
 void BuildStartUp(Engine::World& world, const Parts& parts);
+// Moves the resident buttons and the daily reward off the room on a wide screen.
+void LayOutWideBand(const Parts& parts);
 
 } // namespace Huedeck::Scenes::Meta

@@ -196,17 +196,18 @@ TEST_F(ResidentButtonsTest, TheBonusPromptSlidesTheButtonsAwayWithoutTheExitButt
 }
 
 // The buttons at rest leave every furniture label free to be tapped, on a
-// phone of the common shape and on a tall one.
+// phone of the common shape, on a tall one and held sideways.
 TEST_F(ResidentButtonsTest, TheButtonsCoverNoFurnitureLabel) {
-    for (const Engine::Vector2 size : {Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{562.0f, 1218.0f}}) {
-        SCOPED_TRACE(size.y);
+    for (const Engine::Vector2 size : {Engine::Vector2{540.0f, 960.0f}, Engine::Vector2{562.0f, 1218.0f}, Engine::Vector2{960.0f, 540.0f},
+                                       Engine::Vector2{1920.0f, 1080.0f}}) {
+        SCOPED_TRACE(std::to_string(size.x) + " x " + std::to_string(size.y));
         run.reset();
         Launch();
         World().System<Engine::Screen>().SetSize(size);
         OpenRoom();
         RunFor(kVideoFound);
         // About half a label's height, so that no part of one slips under a button.
-        const float margin = 0.035f * size.x;
+        const float margin = 0.035f * std::min(size.x, size.y);
         for (int id = 0; id < 9; ++id) {
             const auto at = World().System<Engine::Input>().ScreenPointOf(*ItemOf(id).itemWorldCanvasHandler->worldCanvasHolder);
             ASSERT_TRUE(at.has_value()) << "item " << id;
