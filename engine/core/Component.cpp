@@ -45,12 +45,14 @@ void Component::RunAwake() {
 void Component::Show() {
     if (shown || !enabled || destroyRequested) return;
     shown = true;
+    GetWorld().NoteWalkState(*this);
     OnEnable();
 }
 
 void Component::Hide() {
     if (!shown) return;
     shown = false;
+    GetWorld().NoteWalkState(*this);
     OnDisable();
     GetWorld().Routines().StopAllOwnedBy(this);
 }

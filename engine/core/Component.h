@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 
@@ -17,7 +18,8 @@ class World;
 // Awake once (creation), OnEnable whenever it becomes shown, Start once
 // before its first Update, Update and LateUpdate every frame while shown,
 // OnDisable whenever it is hidden and OnDestroy once at the end. Hiding or
-// destroying a component stops the routines it started.
+// destroying a component stops the routines it started. A class that
+// declares no Update or LateUpdate costs those walks nothing.
 class Component : public Object {
 public:
     Component() = default;
@@ -61,6 +63,19 @@ private:
     friend class World;
     friend class RoutineScheduler;
 
+    // Whether T keeps Component's empty Update (or LateUpdate): name lookup
+    // through T finds Component's own only when no class between them
+    // declares one. An override the engine cannot see (private to T) reads
+    // as declared, so a doubt always means the step is called.
+    template <class T>
+    static constexpr bool KeepsEmptyUpdate() {
+        return requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+    }
+    template <class T>
+    static constexpr bool KeepsEmptyLateUpdate() {
+        return requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+    }
+
     void RunAwake();
     void Show();
     void Hide();
@@ -74,6 +89,10 @@ private:
     bool shown = false;
     bool started = false;
     bool destroyRequested = false;
+    // Set by AddComponent from the type; the world walks in a phase only
+    // the components that declare its step.
+    bool declaresUpdate = true;
+    bool declaresLateUpdate = true;
 };
 
 } // namespace Engine

@@ -48,6 +48,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        Component& base = added;
+        base.declaresUpdate = !Component::KeepsEmptyUpdate<T>();
+        base.declaresLateUpdate = !Component::KeepsEmptyLateUpdate<T>();
         Attach(std::move(component));
         return added;
     }

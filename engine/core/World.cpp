@@ -9,6 +9,31 @@ namespace Engine {
 
 namespace {
 World* currentWorld = nullptr;
+
+// What the start and update walks filter on, kept beside each entry of the
+// update list (World::walkStates).
+constexpr std::uint8_t kShown = 1U << 0U;
+constexpr std::uint8_t kStarted = 1U << 1U;
+constexpr std::uint8_t kLeaving = 1U << 2U;  // destroy was asked, or it left the list
+constexpr std::uint8_t kRunsMask = kShown | kStarted | kLeaving;
+constexpr std::uint8_t kRuns = kShown | kStarted;
+
+std::uint8_t WalkStateOf(bool shown, bool started, bool leaving) {
+    const unsigned state = (shown ? kShown : 0U) | (started ? kStarted : 0U) | (leaving ? kLeaving : 0U);
+    return static_cast<std::uint8_t>(state);
+}
+
+// Marks a walk of the update list as under way for as long as it lives.
+class WalkScope {
+public:
+    explicit WalkScope(bool& flag) : walking(flag) { walking = true; }
+    ~WalkScope() { walking = false; }
+    WalkScope(const WalkScope&) = delete;
+    WalkScope& operator=(const WalkScope&) = delete;
+
+private:
+    bool& walking;
+};
 } // namespace
 
 World::World()
@@ -84,6 +109,7 @@ void World::Destroy(GameObject& object, float delaySeconds) {
 void World::Destroy(Component& component) {
     if (component.destroyRequested) return;
     component.destroyRequested = true;
+    NoteWalkState(component);
     componentDestroyQueue.emplace_back(&component);
 }
 
@@ -112,6 +138,7 @@ void World::DestroyNow(GameObject& object) {
     for (GameObject* member : subtree) {
         for (auto& component : member->components) {
             component->destroyRequested = true;
+            NoteWalkState(*component);
             if (component->awakened) component->OnDestroy();
             routines.StopAllOwnedBy(component.get());
         }
@@ -131,6 +158,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyComponentNow(Component& component) {
     component.destroyRequested = true;
+    NoteWalkState(component);
     component.Hide();
     if (component.awakened) component.OnDestroy();
     routines.StopAllOwnedBy(&component);
@@ -263,26 +291,58 @@ void World::UnloadScene(Scene& scene) {
     for (Transform* root : roots) DestroyNow(root->GetGameObject());
 }
 
-void World::RunStarts() {
+void World::JoinUpdateList() {
     for (Component* component : addedThisFrame) {
-        component->updateSlot = updateList.size();
+        const auto slot = static_cast<std::uint32_t>(updateList.size());
+        component->updateSlot = slot;
         updateList.push_back(component);
+        walkStates.push_back(0);
+        NoteWalkState(*component);
+        unstarted.push_back(slot);
+        if (component->declaresUpdate) updaters.push_back(slot);
+        if (component->declaresLateUpdate) lateUpdaters.push_back(slot);
     }
     addedThisFrame.clear();
-    const std::size_t count = updateList.size();
+}
+
+void World::NoteWalkState(const Component& component) {
+    const std::size_t slot = component.updateSlot;
+    if (slot >= updateList.size() || updateList[slot] != &component) return;
+    walkStates[slot] = WalkStateOf(component.shown, component.started, component.destroyRequested);
+}
+
+void World::RunStarts() {
+    // Components added during a Start join next frame's walk, not this one.
+    JoinUpdateList();
+    const WalkScope walk(walkingUpdateList);
+    std::size_t kept = 0;
+    const std::size_t count = unstarted.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i];
-        if (component == nullptr || component->started || !component->shown || component->destroyRequested) continue;
+        const std::uint32_t slot = unstarted[i];
+        const std::uint8_t state = walkStates[slot];
+        if ((state & kLeaving) != 0) continue;
+        // A hidden component starts on the first frame it is shown.
+        if ((state & kShown) == 0) {
+            unstarted[kept++] = slot;
+            continue;
+        }
+        Component* component = updateList[slot];
         component->started = true;
+        walkStates[slot] = state | kStarted;
         component->Start();
     }
+    unstarted.resize(kept);
 }
 
 void World::RunUpdates(bool late) {
-    const std::size_t count = updateList.size();
+    const WalkScope walk(walkingUpdateList);
+    const std::vector<std::uint32_t>& phase = late ? lateUpdaters : updaters;
+    const std::size_t count = phase.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = updateList[i];
-        if (component == nullptr || !component->started || !component->shown || component->destroyRequested) continue;
+        const std::uint32_t slot = phase[i];
+        // Read at each step: an earlier component's step may hide or destroy this one.
+        if ((walkStates[slot] & kRunsMask) != kRuns) continue;
+        Component* component = updateList[slot];
         if (late) {
             component->LateUpdate();
         } else {
@@ -317,19 +377,37 @@ void World::EndFrame() {
 }
 
 void World::LeaveUpdateList(Component& component) {
-    if (component.updateSlot < updateList.size()) {
-        updateList[component.updateSlot] = nullptr;
+    const std::size_t slot = component.updateSlot;
+    if (slot < updateList.size() && updateList[slot] == &component) {
+        updateList[slot] = nullptr;
+        walkStates[slot] = kLeaving;
         updateListHasGaps = true;
     }
+    component.updateSlot = SIZE_MAX;
     std::erase(addedThisFrame, &component);
 }
 
 void World::SweepUpdateList() {
     // Most frames destroy nothing; the list of thousands is then left as it is.
-    if (!updateListHasGaps) return;
+    if (!updateListHasGaps || walkingUpdateList) return;
     updateListHasGaps = false;
-    std::erase(updateList, nullptr);
-    for (std::size_t i = 0; i < updateList.size(); ++i) updateList[i]->updateSlot = i;
+    unstarted.clear();
+    updaters.clear();
+    lateUpdaters.clear();
+    std::uint32_t kept = 0;
+    for (std::size_t i = 0; i < updateList.size(); ++i) {
+        Component* component = updateList[i];
+        if (component == nullptr) continue;
+        updateList[kept] = component;
+        walkStates[kept] = walkStates[i];
+        component->updateSlot = kept;
+        if (!component->started) unstarted.push_back(kept);
+        if (component->declaresUpdate) updaters.push_back(kept);
+        if (component->declaresLateUpdate) lateUpdaters.push_back(kept);
+        ++kept;
+    }
+    updateList.resize(kept);
+    walkStates.resize(kept);
 }
 
 GameObject* World::FindObject(const std::string& name) const {

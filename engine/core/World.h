@@ -7,6 +7,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -204,6 +205,10 @@ private:
     void AdvanceSceneLoads();
     void ActivateScene(const std::string& name);
     void UnloadScene(Scene& scene);
+    void JoinUpdateList();
+    // Copies what the walk filters on from the component to its place in
+    // the list; called whenever it is shown, hidden or marked for destruction.
+    void NoteWalkState(const Component& component);
     // A destroyed component leaves the update list: a null mark the sweep removes.
     void LeaveUpdateList(Component& component);
     void SweepUpdateList();
@@ -223,7 +228,19 @@ private:
     // Every component, in creation order; destroyed ones leave a null mark
     // that the end of the frame sweeps.
     std::vector<Component*> updateList;
+    // Beside each entry, whether it is shown, started or leaving: the walks
+    // filter thousands of components on these without touching one.
+    std::vector<std::uint8_t> walkStates;
+    // Places in the list, in creation order: those not started yet, and
+    // those whose type declares Update or LateUpdate. Most components
+    // declare neither, and most start in their first frame.
+    std::vector<std::uint32_t> unstarted;
+    std::vector<std::uint32_t> updaters;
+    std::vector<std::uint32_t> lateUpdaters;
     bool updateListHasGaps = false;
+    // A walk is under way: a scene loaded from inside it leaves its gaps to
+    // the end of the frame rather than move the places being walked.
+    bool walkingUpdateList = false;
     std::vector<Component*> addedThisFrame;
     std::vector<Ref<Component>> awaitingAwake;
     int constructionDepth = 0;
