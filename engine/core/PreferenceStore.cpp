@@ -38,7 +38,13 @@ bool PreferenceStore::Contains(const std::string& key) const { return Load(key).
 
 void PreferenceStore::SetInt(const std::string& key, std::int32_t value) { Write(key, value); }
 
-void PreferenceStore::SetString(const std::string& key, const std::string& value) { Write(key, value); }
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    if (!open.empty()) {
+        Write(key, value);
+        return;
+    }
+    SaveText(key, value);
+}
 
 void PreferenceStore::ReportWrongKind(const std::string& key, const PreferenceValue& held) const {
     if (!reportedKeys.insert(key).second) return;
@@ -66,6 +72,8 @@ void PreferenceStore::SaveOne(const std::string& key, PreferenceValue value) {
     single.emplace(key, std::move(value));
     Save(std::move(single));
 }
+
+void PreferenceStore::SaveText(const std::string& key, const std::string& text) { SaveOne(key, text); }
 
 void PreferenceStore::Begin() { open.emplace_back(); }
 
@@ -104,6 +112,21 @@ std::optional<PreferenceValue> MemoryPreferenceStore::Load(const std::string& ke
 
 void MemoryPreferenceStore::Save(PreferenceWrites writes) {
     for (auto& [key, value] : writes) values.insert_or_assign(key, std::move(value));
+}
+
+void MemoryPreferenceStore::SaveOne(const std::string& key, PreferenceValue value) {
+    values.insert_or_assign(key, std::move(value));
+}
+
+void MemoryPreferenceStore::SaveText(const std::string& key, const std::string& text) {
+    if (const auto found = values.find(key); found != values.end()) {
+        if (auto* held = std::get_if<std::string>(&found->second)) {
+            // Assigning keeps the held text's room, which fits the new one when it is no longer.
+            *held = text;
+            return;
+        }
+    }
+    values.insert_or_assign(key, PreferenceValue(text));
 }
 
 PreferenceStore& Preferences() {

@@ -49,6 +49,10 @@ protected:
     virtual void Save(PreferenceWrites writes) = 0;
     // Keeps one write; by default as a batch of one, a store may do it cheaper.
     virtual void SaveOne(const std::string& key, PreferenceValue value);
+    // Keeps one text outside a transaction. The game saves some texts every
+    // few seconds (the focus moment), so a store may keep it without making
+    // a copy of the text; by default it is SaveOne's.
+    virtual void SaveText(const std::string& key, const std::string& text);
     // The key holds the other kind of value than the caller asked for; it
     // reads as the caller's default. Logs a warning, once per key.
     virtual void ReportWrongKind(const std::string& key, const PreferenceValue& held) const;
@@ -108,6 +112,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
 protected:
     [[nodiscard]] std::optional<PreferenceValue> Load(const std::string& key) const override;
     void Save(PreferenceWrites writes) override;
+    // A key written before is written again in place, without allocating.
+    void SaveOne(const std::string& key, PreferenceValue value) override;
+    void SaveText(const std::string& key, const std::string& text) override;
 
 private:
     PreferenceWrites values;

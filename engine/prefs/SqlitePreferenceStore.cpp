@@ -169,6 +169,13 @@ void SqlitePreferenceStore::SaveOne(const std::string& key, PreferenceValue valu
     (void)Flush();
 }
 
+// As SaveOne, without copying the text while saving works.
+void SqlitePreferenceStore::SaveText(const std::string& key, const std::string& text) {
+    if (unsaved.empty() && connection->Writable() && WriteRow(key, std::string_view(text))) return;
+    unsaved.insert_or_assign(key, PreferenceValue(text));
+    (void)Flush();
+}
+
 bool SqlitePreferenceStore::Flush() {
     if (unsaved.empty()) return true;
     if (!connection->Writable() && !(mayReopen && Reopen())) {
@@ -209,17 +216,29 @@ bool SqlitePreferenceStore::WriteAll() {
 }
 
 bool SqlitePreferenceStore::WriteRow(const std::string& key, const PreferenceValue& value) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) return WriteRow(key, *number);
+    return WriteRow(key, std::string_view(std::get<std::string>(value)));
+}
+
+bool SqlitePreferenceStore::WriteRow(const std::string& key, std::int32_t number) {
     const Sqlite::StatementUse use(connection->upsert.get());
     sqlite3_stmt* upsert = use.Get();
     sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    if (const auto* number = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_text(upsert, 2, intKind.data(), static_cast<int>(intKind.size()), SQLITE_STATIC);
-        sqlite3_bind_int(upsert, 3, *number);
-    } else {
-        const auto& text = std::get<std::string>(value);
-        sqlite3_bind_text(upsert, 2, stringKind.data(), static_cast<int>(stringKind.size()), SQLITE_STATIC);
-        sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    }
+    sqlite3_bind_text(upsert, 2, intKind.data(), static_cast<int>(intKind.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert, 3, number);
+    return StepUpsert(key, upsert);
+}
+
+bool SqlitePreferenceStore::WriteRow(const std::string& key, std::string_view text) {
+    const Sqlite::StatementUse use(connection->upsert.get());
+    sqlite3_stmt* upsert = use.Get();
+    sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 2, stringKind.data(), static_cast<int>(stringKind.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    return StepUpsert(key, upsert);
+}
+
+bool SqlitePreferenceStore::StepUpsert(const std::string& key, sqlite3_stmt* upsert) {
     if (sqlite3_step(upsert) == SQLITE_DONE) return true;
     ReportNotSaving("cannot save \"" + key + "\": " + sqlite3_errmsg(connection->database.get()));
     return false;

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 struct sqlite3_stmt;
 
@@ -66,6 +68,7 @@ protected:
     [[nodiscard]] bool Contains(const std::string& key) const override;
     void Save(PreferenceWrites writes) override;
     void SaveOne(const std::string& key, PreferenceValue value) override;
+    void SaveText(const std::string& key, const std::string& text) override;
     void ReportWrongKind(const std::string& key, const PreferenceValue& held) const override;
 
 private:
@@ -75,6 +78,10 @@ private:
     void KeepUnreadableRow(const std::string& key, const std::string& problem) const;
     [[nodiscard]] bool WriteAll();
     [[nodiscard]] bool WriteRow(const std::string& key, const PreferenceValue& value);
+    [[nodiscard]] bool WriteRow(const std::string& key, std::int32_t number);
+    [[nodiscard]] bool WriteRow(const std::string& key, std::string_view text);
+    // Runs the upsert with its value bound; reports a failure.
+    [[nodiscard]] bool StepUpsert(const std::string& key, sqlite3_stmt* upsert);
     [[nodiscard]] bool Reopen();
     void ReportNotSaving(const std::string& reason);
     void ReportSavingAgain();

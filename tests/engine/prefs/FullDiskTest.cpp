@@ -106,6 +106,8 @@ TEST_F(FullDiskTest, DuringPlayReadsReturnTheLastWritesAndEverythingLandsWhenSpa
     }
     EXPECT_EQ(store->GetInt("CurrentLevel", 1), 41) << "every win counts, not the same level again";
     EXPECT_EQ(store->GetInt("PlayerStar", 0), 57 + 63);
+    store->SetString("LastFocusTime", "2025-03-01 10:00:05");
+    EXPECT_EQ(store->GetString("LastFocusTime", ""), "2025-03-01 10:00:05") << "a text reads as written too";
     EXPECT_EQ(Stored("CurrentLevel"), "20") << "nothing reached the full disk";
     EXPECT_EQ(log.Count("Progress is not being saved"), 1) << "told once, not per write";
 
@@ -114,6 +116,7 @@ TEST_F(FullDiskTest, DuringPlayReadsReturnTheLastWritesAndEverythingLandsWhenSpa
     EXPECT_EQ(log.Count("saved again"), 1);
     EXPECT_EQ(Stored("CurrentLevel"), "41");
     EXPECT_EQ(Stored("PlayerStar"), "120");
+    EXPECT_EQ(Stored("LastFocusTime"), "2025-03-01 10:00:10");
 }
 
 TEST_F(FullDiskTest, WritesLeftUnsavedAreTriedOnceMoreWhenTheStoreCloses) {
