@@ -10,6 +10,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Offscreen.h"
 #include "bench/support/Samples.h"
 
 #include "engine/core/FrameTime.h"
@@ -82,15 +83,6 @@ bool LevelWon(const Engine::World& world) {
     return decks != nullptr && decks->isSuccess;
 }
 
-// The display the program draws into offscreen; none (and the benchmark
-// skipped with the reason) when it cannot be opened.
-std::unique_ptr<App::Display> OpenOffscreen(benchmark::State& state, int width, int height) {
-    auto opened = App::Display::Open(width, height, true);
-    if (auto* display = std::get_if<std::unique_ptr<App::Display>>(&opened)) return std::move(*display);
-    state.SkipWithError("no offscreen display");
-    return nullptr;
-}
-
 // Draws a game's frames offscreen as the program does: the game's step, its
 // draw list, and the rasteriser when the list changed.
 class FrameDrawer {
@@ -136,7 +128,7 @@ void BM_LargestLevelSwapFrames(benchmark::State& state) {
     const Engine::Vector2 window{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
     auto context = App::SdlContext::Start(true);
     const std::unique_ptr<App::Display> offscreen =
-        OpenOffscreen(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        Bench::OpenOffscreen(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!offscreen) return;
     App::Display& display = *offscreen;
     for (auto _ : state) {
@@ -200,7 +192,7 @@ void BM_WinCelebrationFrames(benchmark::State& state) {
     // The win, the panel's delay and every star settled.
     constexpr int kCelebrationFrames = 60 * 6;
     auto context = App::SdlContext::Start(true);
-    const std::unique_ptr<App::Display> offscreen = OpenOffscreen(state, kWidth, kHeight);
+    const std::unique_ptr<App::Display> offscreen = Bench::OpenOffscreen(state, kWidth, kHeight);
     if (!offscreen) return;
     App::Display& display = *offscreen;
     for (auto _ : state) {

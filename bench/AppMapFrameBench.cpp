@@ -10,8 +10,9 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/Samples.h"
 #include "bench/support/MetaWithMap.h"
+#include "bench/support/Offscreen.h"
+#include "bench/support/Samples.h"
 
 #include "engine/input/Input.h"
 
@@ -61,12 +62,9 @@ void BM_MapScrollFrames(benchmark::State& state) {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(width, height, true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen = Bench::OpenOffscreen(state, width, height);
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     for (auto _ : state) {
         Bench::MetaWithMap meta(20, display.PixelSize());
         Engine::World& world = meta.World();

@@ -11,6 +11,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Offscreen.h"
 
 #include "engine/cameras/CameraBrain.h"
 #include "engine/cameras/Vignette.h"
@@ -163,12 +164,9 @@ void BuildGround(Engine::World& world) {
 // A whole offscreen frame drawn again (no damage shortcut) under a vignette.
 void BM_VignetteFrameOffscreen(benchmark::State& state) {
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(static_cast<int>(kWindow.x), static_cast<int>(kWindow.y), true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen = Bench::OpenOffscreen(state, static_cast<int>(kWindow.x), static_cast<int>(kWindow.y));
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     RiggedWorld rigged;
     rigged.world.System<Engine::Screen>().SetSize(kWindow);
     rigged.room->SetActive(false);

@@ -13,6 +13,7 @@
 #include "app/sdl/Rasterizer.h"
 #include "app/sdl/SdlContext.h"
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Offscreen.h"
 #include "bench/support/Samples.h"
 
 #include "engine/core/FrameTime.h"
@@ -99,12 +100,9 @@ void BM_RoomFrames(benchmark::State& state) {
     }
     const Main::Scripts::Room::RoomContent room = Main::Scripts::Room::LoadRoomContent(*content / "room");
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(width, height, true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen = Bench::OpenOffscreen(state, width, height);
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     for (auto _ : state) {
         Engine::World world;
         world.System<Engine::Screen>().SetSize(display.PixelSize());
@@ -181,12 +179,9 @@ void BM_RoomSceneFrames(benchmark::State& state) {
     const bool spending = state.range(0) != 0;
     const bool residents = state.range(1) != 0;
     auto context = App::SdlContext::Start(true);
-    auto opened = App::Display::Open(540, 960, true);
-    if (!std::holds_alternative<std::unique_ptr<App::Display>>(opened)) {
-        state.SkipWithError("no offscreen display");
-        return;
-    }
-    App::Display& display = *std::get<std::unique_ptr<App::Display>>(opened);
+    const std::unique_ptr<App::Display> offscreen = Bench::OpenOffscreen(state, 540, 960);
+    if (!offscreen) return;
+    App::Display& display = *offscreen;
     for (auto _ : state) {
         TestSupport::MetaSceneRun run;
         Engine::Preferences().SetInt("PlayerStar", 200);
